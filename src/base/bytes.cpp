@@ -1,0 +1,25 @@
+#include "base/bytes.h"
+
+namespace tesvindo {
+
+ByteClass fnByteClass(std::string_view text, std::size_t k) {
+  const auto byte = static_cast<unsigned char>(text[k]);
+  if (byte == 0) return ByteClass::Single;
+  std::size_t leads = 0;
+  while (leads < k && fnIsLeadByte(static_cast<unsigned char>(text[k - leads - 1]))) ++leads;
+  if (leads % 2 == 1) return ByteClass::Trail;
+  return fnIsLeadByte(byte) ? ByteClass::Lead : ByteClass::Single;
+}
+
+bool fnIsCharBoundary(std::string_view text, std::size_t k) {
+  return k >= text.size() || fnByteClass(text, k) != ByteClass::Trail;
+}
+
+std::size_t fnCharLength(std::string_view text, std::size_t k) {
+  if (fnIsLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() && text[k + 1] != 0) {
+    return 2;
+  }
+  return 1;
+}
+
+}  // namespace tesvindo

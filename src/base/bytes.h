@@ -1,0 +1,29 @@
+#pragma once
+// Byte classification of Shift-JIS (code page 932) texts.
+
+#include <cstddef>
+#include <string_view>
+
+namespace tesvindo {
+
+enum class ByteClass { Single, Lead, Trail };
+
+// True for the lead-byte values of code page 932: 0x81-0x9F and 0xE0-0xFC.
+constexpr bool fnIsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Class of the byte at position k of `text`, counted from the start of `text`:
+// a zero byte is single; a byte preceded by an odd run of lead-byte values is a
+// trail byte; otherwise it is a lead byte if its value is one, else single.
+ByteClass fnByteClass(std::string_view text, std::size_t k);
+
+// True when the byte at k is not a trail byte (k == text.size() counts as a boundary).
+bool fnIsCharBoundary(std::string_view text, std::size_t k);
+
+// Length of the character that starts at boundary k: 2 for a lead byte that has a
+// non-zero byte after it, else 1. Walking a text with it visits exactly the
+// boundaries that fnByteClass reports.
+std::size_t fnCharLength(std::string_view text, std::size_t k);
+
+}  // namespace tesvindo

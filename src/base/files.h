@@ -1,0 +1,32 @@
+#pragma once
+// File operations over Shift-JIS texts. Failures are false results, never exceptions.
+
+#include <string>
+#include <string_view>
+
+#include "base/lines.h"
+
+namespace tesvindo {
+
+// Resolves `path` in place (fnFullPath) and tells whether a regular file is there.
+bool fnFileExists(std::string& path);
+
+// Resolves `path` in place (fnFullPath) and tells whether a directory is there.
+bool fnDirExists(std::string& path);
+
+// Makes sure the directory exists, creating missing parents outermost first.
+bool fnForceDir(std::string_view dir);
+
+// Loads the file at `path` (not resolved here) by the line rules. When no file is
+// there, the embedded texts are asked instead. `text` is empty unless loading worked.
+bool fnLoadText(std::string_view path, std::string& text);
+
+// Writes `text` by the line rules to the resolved `path`, creating its directory.
+// The file is replaced atomically: a failed write leaves the old file as it was.
+bool fnSaveText(std::string_view path, std::string_view text);
+
+// Splits `text` into lines at `separator` (CR LF: by the line rules alone; otherwise
+// each separator becomes a line break first, so line breaks also split).
+LineList fnSplitText(std::string_view text, std::string_view separator);
+
+}  // namespace tesvindo

@@ -1,0 +1,22 @@
+#pragma once
+// The line rules every load, save and split goes through.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesvindo {
+
+using LineList = std::vector<std::string>;
+
+// Splits at CR LF, a lone CR or a lone LF; a zero byte ends the text; a final line
+// break adds no empty line; an empty text gives no lines.
+LineList fnSplitLines(std::string_view text);
+
+// Writes every line followed by CR LF, the last one included.
+std::string fnJoinLines(const LineList& lines);
+
+// fnJoinLines(fnSplitLines(text)) in one pass.
+std::string fnNormalizeLines(std::string_view text);
+
+}  // namespace tesvindo

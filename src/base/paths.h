@@ -1,0 +1,48 @@
+#pragma once
+// Path rules: separators, absolute paths, joining and resolving. The platform's
+// rules are data (PathRules), so the Windows rules stay testable beside ours.
+
+#include <string>
+#include <string_view>
+
+namespace tesvindo {
+
+struct PathRules {
+  char separator;    // separator paths are worked on with
+  char alternative;  // other byte accepted as a separator; becomes `separator`
+  bool colonEndsDir;      // ':' ends the directory part of a path (drive letters)
+  bool slashWhenGiven;    // a joined path uses '/' when either input held one
+  bool (*isAbsolute)(std::string_view path);  // tested on the normalised path
+};
+
+// Windows: '\' and '/' separate, a path holding ':' is absolute.
+extern const PathRules kWindowsPaths;
+// Linux: '/' separates, '\' is accepted and becomes '/', a path beginning with '/' is absolute.
+extern const PathRules kPosixPaths;
+
+// Replaces every `alternative` separator by `separator`; a trail byte 0x5C is never touched.
+std::string fnNormalizeSeparators(std::string_view path, const PathRules& rules = kPosixPaths);
+
+// Directory part of `path`, ending in its separator (or ':' under Windows rules), or empty.
+std::string fnExtractDir(std::string_view path, const PathRules& rules = kPosixPaths);
+
+// `relative` appended to `base` with exactly one separator between them; one leading
+// separator of `relative` is dropped. Nothing else is resolved or merged.
+std::string fnJoinPath(std::string_view base, std::string_view relative,
+                       const PathRules& rules = kPosixPaths);
+
+// An absolute path unchanged (separators normalised), any other path joined to `programDir`.
+std::string fnFullPath(std::string_view path, std::string_view programDir, const PathRules& rules);
+
+// fnFullPath against the program directory under our own rules.
+std::string fnFullPath(std::string_view path);
+
+// Directory of the running executable, ending in '/'; looked up on every call.
+std::string fnProgramDir();
+
+// Makes fnProgramDir return `dir` (which must end in '/') instead; an empty `dir`
+// restores the executable's directory. For tests that must keep "tesvindo.log"
+// out of the build tree.
+void fnSetProgramDir(std::string dir);
+
+}  // namespace tesvindo

@@ -1,0 +1,16 @@
+#pragma once
+// The literal replace-all used for every fixed-string substitution.
+
+#include <string>
+#include <string_view>
+
+namespace tesvindo {
+
+// Replaces every occurrence of `pattern` in `text` by `replacement`, left to right,
+// byte-exact. An occurrence starting on a trail byte (classified from the start of
+// the text that remains after the previous replacement) is skipped. Inserted text is
+// never searched again; an empty pattern changes nothing.
+std::string fnReplaceAll(std::string_view text, std::string_view pattern,
+                         std::string_view replacement);
+
+}  // namespace tesvindo

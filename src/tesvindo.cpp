@@ -1,0 +1,2 @@
+// Entry point of the tesvindo program.
+int main() { return 0; }

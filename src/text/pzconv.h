@@ -1,0 +1,33 @@
+#pragma once
+// Shift-JIS <-> EUC-JP conversion and widening of half-width katakana.
+
+#include <string>
+#include <string_view>
+
+namespace tesvindo {
+
+// The kana mode fnSjis2Euc works in: 1, widen half-width katakana first.
+constexpr int fnKanaMode() { return 1; }
+
+// Shift-JIS code of the JIS X 0208 pair; empty when the row lies outside 0x21-0x7E.
+std::string fnJis2Sjis(unsigned char row, unsigned char cell);
+
+// JIS row and cell of a Shift-JIS pair (no range test).
+std::string fnSjis2Jis(unsigned char lead, unsigned char trail);
+
+bool fnIsHankaku(unsigned char b);       // 0xA1-0xDF
+bool fnIsDakuKana(unsigned char b);      // takes the voiced mark
+bool fnIsHandakuKana(unsigned char b);   // takes the semi-voiced mark
+bool fnIsEucByte(unsigned char b);       // 0xA1-0xFE
+
+// Every half-width katakana widened, sound marks merged where a combined form exists.
+std::string fnHan2Zen(std::string_view text);
+
+// EUC-JP to Shift-JIS.
+std::string fnEuc2Sjis(std::string_view text);
+
+// Shift-JIS to EUC-JP, half-width katakana widened first. Bytes without an EUC-JP
+// form of their own are carried so that fnEuc2Sjis gives them back unchanged.
+std::string fnSjis2Euc(std::string_view text);
+
+}  // namespace tesvindo
