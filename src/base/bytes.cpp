@@ -15,6 +15,15 @@ bool fnIsCharBoundary(std::string_view text, std::size_t k) {
   return k >= text.size() || fnByteClass(text, k) != ByteClass::Trail;
 }
 
+bool fnIsCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k) {
+  if (k >= text.size() || text[k] == 0) return true;
+  // A boundary at `from` means the lead run before it is even, so the run's
+  // parity is decided by the bytes from `from` on.
+  std::size_t leads = 0;
+  while (k - leads > from && fnIsLeadByte(static_cast<unsigned char>(text[k - leads - 1]))) ++leads;
+  return leads % 2 == 0;
+}
+
 std::size_t fnCharLength(std::string_view text, std::size_t k) {
   if (fnIsLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() && text[k + 1] != 0) {
     return 2;

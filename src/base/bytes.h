@@ -21,6 +21,11 @@ ByteClass fnByteClass(std::string_view text, std::size_t k);
 // True when the byte at k is not a trail byte (k == text.size() counts as a boundary).
 bool fnIsCharBoundary(std::string_view text, std::size_t k);
 
+// fnIsCharBoundary for a text in which `from` <= k is already known to be a
+// boundary: only the lead-byte run between `from` and k is looked at, so a
+// forward scan that keeps `from` close behind k classifies in linear time.
+bool fnIsCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k);
+
 // Length of the character that starts at boundary k: 2 for a lead byte that has a
 // non-zero byte after it, else 1. Walking a text with it visits exactly the
 // boundaries that fnByteClass reports.

@@ -13,6 +13,7 @@ struct PathRules {
   bool colonEndsDir;      // ':' ends the directory part of a path (drive letters)
   bool slashWhenGiven;    // a joined path uses '/' when either input held one
   bool (*isAbsolute)(std::string_view path);  // tested on the normalised path
+  bool absoluteAsGiven;   // fnFullPath returns an absolute path byte for byte as given
 };
 
 // Windows: '\' and '/' separate, a path holding ':' is absolute.
@@ -31,7 +32,8 @@ std::string fnExtractDir(std::string_view path, const PathRules& rules = kPosixP
 std::string fnJoinPath(std::string_view base, std::string_view relative,
                        const PathRules& rules = kPosixPaths);
 
-// An absolute path unchanged (separators normalised), any other path joined to `programDir`.
+// An absolute path unchanged (separators normalised unless `absoluteAsGiven`), any
+// other path joined to `programDir`.
 std::string fnFullPath(std::string_view path, std::string_view programDir, const PathRules& rules);
 
 // fnFullPath against the program directory under our own rules.

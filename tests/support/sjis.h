@@ -19,6 +19,11 @@ std::string utf8(std::string_view sjis);
 // Lines joined with CR LF after each, converted to Shift-JIS.
 std::string sjLines(const std::vector<std::u8string>& lines);
 
+// The UTF-8 bytes of a u8 literal as a plain string, for comparisons with utf8().
+inline std::string u8s(std::u8string_view text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 // Bytes as hex, for comparisons of binary texts.
 std::string hex(std::string_view bytes);
 

@@ -1,0 +1,27 @@
+#pragma once
+// POSIX file access behind the file operations. Paths are byte strings passed to
+// the system as they are; a path holding a zero byte names no file.
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+namespace tesvindo {
+
+// stat(2) on `path`; false with errno set when there is nothing to look at.
+bool fnStatPath(const std::string& path, struct stat& info);
+
+// Makes the one directory `path` (its parent must exist); true when it is a
+// directory afterwards.
+bool fnMakeDir(const std::string& path);
+
+// Reads every byte of the file at `path` into `bytes`; false on any error.
+bool fnReadFile(const std::string& path, std::string& bytes);
+
+// Replaces the file at `path` (absolute) by `bytes` atomically: writes a temporary
+// file in the same directory and renames it over `path`. On failure the temporary
+// file is gone and whatever was at `path` is as it was.
+bool fnReplaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace tesvindo

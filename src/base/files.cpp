@@ -1,0 +1,67 @@
+#include "base/files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "base/file_io.h"
+#include "base/paths.h"
+#include "base/replace.h"
+
+namespace tesvindo {
+
+bool fnFileExists(std::string& path) {
+  path = fnFullPath(path);
+  struct stat info;
+  return fnStatPath(path, info) && S_ISREG(info.st_mode);
+}
+
+bool fnDirExists(std::string& path) {
+  path = fnFullPath(path);
+  struct stat info;
+  return fnStatPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool fnForceDir(std::string_view dir) {
+  std::string full(dir);
+  if (fnDirExists(full)) return true;
+  // Every prefix that ends before a '/' is a directory to have, outermost first.
+  // Prefixes that end in '/' themselves (a trailing or doubled separator) name the
+  // same directory as the one before and are skipped.
+  for (std::size_t k = full.find('/', 1);; k = full.find('/', k + 1)) {
+    const std::string prefix = full.substr(0, k);
+    if (!prefix.empty() && prefix.back() != '/' && !fnMakeDir(prefix)) return false;
+    if (k == std::string::npos) break;
+  }
+  return true;
+}
+
+bool fnLoadText(std::string_view path, std::string& text) {
+  text.clear();
+  const std::string name(path);
+  struct stat info;
+  const bool found = fnStatPath(name, info);
+  if (!found && errno != ENOENT && errno != ENOTDIR) return false;
+  if (!found || !S_ISREG(info.st_mode)) {
+    // No file here. This is where the embedded texts are asked instead
+    // (fnLoadResText); without them a missing file is a failed load.
+    return false;
+  }
+  std::string bytes;
+  if (!fnReadFile(name, bytes)) return false;
+  text = fnNormalizeLines(bytes);
+  return true;
+}
+
+bool fnSaveText(std::string_view path, std::string_view text) {
+  const std::string target = fnFullPath(path);
+  if (!fnForceDir(fnExtractDir(target))) return false;
+  return fnReplaceFile(target, fnNormalizeLines(text));
+}
+
+LineList fnSplitText(std::string_view text, std::string_view separator) {
+  if (separator == "\r\n") return fnSplitLines(text);
+  return fnSplitLines(fnReplaceAll(text, separator, "\r\n"));
+}
+
+}  // namespace tesvindo

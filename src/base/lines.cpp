@@ -1,0 +1,52 @@
+#include "base/lines.h"
+
+namespace tesvindo {
+namespace {
+
+// Walks `text` by the line rules, handing every line to `take`.
+template <typename Take>
+void fnEachLine(std::string_view text, Take take) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != '\0') ++end;
+    take(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+    // A zero byte ends the text; what follows it is dropped.
+    if (pos < text.size() && text[pos] == '\0') break;
+  }
+}
+
+}  // namespace
+
+LineList fnSplitLines(std::string_view text) {
+  LineList lines;
+  fnEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
+std::string fnJoinLines(const LineList& lines) {
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const auto& line : lines) {
+    text.append(line);
+    text.append("\r\n");
+  }
+  return text;
+}
+
+std::string fnNormalizeLines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  fnEachLine(text, [&](std::string_view line) {
+    out.append(line);
+    out.append("\r\n");
+  });
+  return out;
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,45 @@
+#include "base/replace.h"
+
+#include <cstring>
+
+#include "base/bytes.h"
+
+namespace tesvindo {
+namespace {
+
+// Leftmost occurrence of `pattern` in `text` at or after `from`, or npos.
+// glibc's memmem (two-way search) stays linear on repetitive texts.
+std::size_t fnFindBytes(std::string_view text, std::string_view pattern, std::size_t from) {
+  if (pattern.size() > text.size() - from) return std::string_view::npos;
+  const void* hit = ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
+  if (hit == nullptr) return std::string_view::npos;
+  return static_cast<const char*>(hit) - text.data();
+}
+
+}  // namespace
+
+std::string fnReplaceAll(std::string_view text, std::string_view pattern,
+                         std::string_view replacement) {
+  if (text.empty() || pattern.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t rest = 0;   // start of the remaining text; classification restarts here
+  std::size_t known = 0;  // a boundary of the remaining text at or before the next candidate
+  std::size_t from = 0;   // where the next candidate is looked for
+  for (;;) {
+    const std::size_t hit = fnFindBytes(text, pattern, from);
+    if (hit == std::string_view::npos) break;
+    if (!fnIsCharBoundaryFrom(text, known, hit)) {
+      // A trail byte: the byte after it starts the next character.
+      from = known = hit + 1;
+      continue;
+    }
+    out.append(text.substr(rest, hit - rest));
+    out.append(replacement);
+    rest = known = from = hit + pattern.size();
+  }
+  out.append(text.substr(rest));
+  return out;
+}
+
+}  // namespace tesvindo

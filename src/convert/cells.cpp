@@ -1,0 +1,22 @@
+#include "convert/cells.h"
+
+#include "base/replace.h"
+#include "convert/markup_chars.h"
+#include "text/replace_sjis.h"
+
+namespace tesvindo {
+
+std::string fnConvCells(std::string_view content) {
+  const std::string cells = "<td>" + fnReplaceSJis(content, "\\t", "</td><td>") + "</td>";
+  const std::string header = "<td>" + std::string(markup::kBlackSquare) + "(.*?)</td>";
+  return fnReplaceSJis(cells, header, "<th>$1</th>");
+}
+
+std::string fnEscapeCode(std::string_view content) {
+  std::string text = fnReplaceAll(content, "&", "&amp;");
+  text = fnReplaceAll(text, ">", "&gt;");
+  text = fnReplaceSJis(text, "<", "&lt;");
+  return fnReplaceAll(text, "\"", "&quot;");
+}
+
+}  // namespace tesvindo

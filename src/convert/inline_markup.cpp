@@ -1,0 +1,21 @@
+#include "convert/inline_markup.h"
+
+#include "base/replace.h"
+#include "convert/inline_forms.h"
+#include "convert/markup_chars.h"
+#include "text/pzconv.h"
+
+namespace tesvindo {
+
+std::string fnInlineMarkup(std::string_view text) {
+  // The round trip through EUC-JP widens exactly as the pattern replace does, and the
+  // forms are matched on the widened text, so that half-width "ﾘﾝｸ" opens a link too.
+  std::string result = fnEuc2Sjis(fnSjis2Euc(text));
+  result = fnRubyForms(result);
+  result = fnImageForms(result);
+  result = fnLinkTextForms(result);
+  result = fnLinkForms(result);
+  return fnReplaceAll(result, markup::kDiamond, "<br />");
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,13 @@
+#pragma once
+// The inline pass of ja2xhtml over a finished fragment.
+
+#include <string>
+#include <string_view>
+
+namespace tesvindo {
+
+// Widens every half-width katakana, then converts ruby, image, link with text and link
+// forms, in that order, and last every "◆" to "<br />".
+std::string fnInlineMarkup(std::string_view text);
+
+}  // namespace tesvindo

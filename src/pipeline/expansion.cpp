@@ -1,0 +1,78 @@
+#include "pipeline/expansion.h"
+
+#include "base/replace.h"
+#include "pipeline/messages.h"
+#include "pipeline/patterns.h"
+#include "pipeline/search.h"
+
+namespace tesvindo {
+
+StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
+                                     std::string_view replacement) {
+  std::string next = fnReplaceAll(text, found, replacement);
+  // An occurrence the pattern found but the replace-all must skip (it starts on a
+  // trail byte) leaves the text as it was: searching again would find it forever.
+  if (++count_ > kMaxExpansions || next.size() > kMaxTextBytes || next == text) {
+    return fnFill(kMsgRunaway, found);
+  }
+  text = std::move(next);
+  return {};
+}
+
+StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
+                           std::string_view nestingMessage) {
+  ExpansionBudget budget;
+  std::string argument, whole, body;
+  for (;;) {
+    const int status = fnStageBlock(beginPattern, text, argument, whole, body);
+    if (status == 0) return {};
+    if (status < 0) return std::string(nestingMessage);
+    if (auto failure = budget.replace(text, whole, "")) return failure;
+  }
+}
+
+namespace {
+
+// One pass: replaces directives of one form while the pattern finds one. Adds the
+// number replaced to `replaced`.
+StageResult runPass(std::string& text, std::string_view pattern, int nameGroup, bool lineForm,
+                    const DirectiveResolver& resolve, ExpansionBudget& budget, long& replaced) {
+  RegMatch match;
+  while (fnStageSearch(pattern, text, match)) {
+    const std::string name(match.group(text, nameGroup));
+    const std::string directive(match.group(text, 1));
+    std::string indentation;
+    if (lineForm) {
+      indentation = std::string(match.group(text, 2));
+      indentation.pop_back();  // the "{" that ends the group
+    }
+    std::string content;
+    if (auto failure = resolve(name, content)) return failure;
+    content = fnStageReplace(content, ptnFinalLineBreak, "");
+    if (lineForm) {
+      content = fnStageReplace(content, ptnLineStarts, "\n" + fnLiteralTemplate(indentation));
+    }
+    if (auto failure = budget.replace(text, directive, content)) return failure;
+    ++replaced;
+  }
+  return {};
+}
+
+}  // namespace
+
+StageResult fnExpandDirectives(std::string& text, std::string_view linePattern,
+                               std::string_view inlinePattern, const DirectiveResolver& resolve) {
+  ExpansionBudget budget;
+  for (;;) {
+    long replaced = 0;
+    if (auto failure = runPass(text, linePattern, 3, true, resolve, budget, replaced)) {
+      return failure;
+    }
+    if (auto failure = runPass(text, inlinePattern, 2, false, resolve, budget, replaced)) {
+      return failure;
+    }
+    if (replaced == 0) return {};
+  }
+}
+
+}  // namespace tesvindo

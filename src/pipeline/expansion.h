@@ -1,0 +1,42 @@
+#pragma once
+// What the directive and block stages share: replacing what they found, with the
+// bounds that keep an expansion from running forever, and the line and inline
+// passes of imports and includes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "pipeline/failure.h"
+
+namespace tesvindo {
+
+// Counts one stage's replacements against the expansion bounds.
+class ExpansionBudget {
+ public:
+  // Replaces every occurrence of `found` in `text` by `replacement` (literal
+  // replace-all). Fails, naming `found`, when the text does not change (the same
+  // text would be found again forever), when it outgrows kMaxTextBytes, or after
+  // kMaxExpansions replacements in this stage.
+  StageResult replace(std::string& text, std::string_view found, std::string_view replacement);
+
+ private:
+  long count_ = 0;
+};
+
+// Removes every block that `beginPattern` finds (stages 5 and 7); broken nesting
+// fails with `nestingMessage`.
+StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
+                           std::string_view nestingMessage);
+
+// Gives the text a directive names (a file, a component), or the failure.
+using DirectiveResolver = std::function<StageResult(const std::string& name, std::string& content)>;
+
+// Runs the line-form pass (`linePattern`: 1 the text replaced, 2 the indentation
+// and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
+// name) again and again until neither finds a directive. Inserted text loses its
+// final line break; in line form every inserted line gets the directive's indentation.
+StageResult fnExpandDirectives(std::string& text, std::string_view linePattern,
+                               std::string_view inlinePattern, const DirectiveResolver& resolve);
+
+}  // namespace tesvindo

@@ -1,0 +1,66 @@
+// Stages 4 and 5: table loops and the removal of table definitions.
+
+#include "base/files.h"
+#include "pipeline/expansion.h"
+#include "pipeline/messages.h"
+#include "pipeline/patterns.h"
+#include "pipeline/search.h"
+#include "pipeline/stages.h"
+#include "text/regexp.h"
+
+namespace tesvindo {
+namespace {
+
+// One copy of the loop body per non-empty data row of the table body, each with
+// the row's cells in place of the loop references to its columns.
+std::string expandRows(std::string_view loopBody, std::string_view alias,
+                       std::string_view tableBody) {
+  const LineList lines = fnSplitText(tableBody, "\r\n");
+  // A table without a header line has no columns and no rows.
+  if (lines.empty()) return {};
+  const LineList columns = fnSplitText(lines.front(), "\t");
+  std::vector<std::string> references;
+  for (const auto& column : columns) references.push_back(fnFill(ptnLoopRef, alias, column));
+  std::string result;
+  for (std::size_t row = 1; row < lines.size(); ++row) {
+    if (lines[row].empty()) continue;
+    const LineList cells = fnSplitText(lines[row], "\t");
+    std::string copy(loopBody);
+    for (std::size_t c = 0; c < references.size(); ++c) {
+      const std::string cell = c < cells.size() ? cells[c] : std::string();
+      // Cells arrive exactly as written: no template escapes or group references.
+      copy = fnStageReplace(copy, references[c], fnLiteralTemplate(cell));
+    }
+    result += copy;
+  }
+  return result;
+}
+
+}  // namespace
+
+StageResult fnExpandLoops(std::string& text) {
+  ExpansionBudget budget;
+  std::string argument, whole, body;
+  for (;;) {
+    const int status = fnStageBlock(ptnBeginExecLoop, text, argument, whole, body);
+    if (status == 0) return {};
+    if (status < 0) return std::string(kMsgLoopNesting);
+    const std::string table = fnStageGroup(ptnLoopArgument, argument, 0);
+    std::string alias = fnStageGroup(ptnLoopArgument, argument, 2);
+    if (alias.empty()) alias = table;
+    std::string tableArgument, tableWhole, tableBody;
+    const std::string tablePattern = fnFill(ptnBeginDefineTable, fnQuoteSjisName(table));
+    if (fnStageBlock(tablePattern, text, tableArgument, tableWhole, tableBody) != 1) {
+      return fnFill(kMsgTableNotFound, table);
+    }
+    if (auto failure = budget.replace(text, whole, expandRows(body, alias, tableBody))) {
+      return failure;
+    }
+  }
+}
+
+StageResult fnRemoveTables(std::string& text) {
+  return fnRemoveBlocks(text, fnFill(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,62 @@
+#include "pipeline/search.h"
+
+#include "base/replace.h"
+#include "pipeline/failure.h"
+#include "pipeline/patterns.h"
+#include "text/block.h"
+#include "text/regexp.h"
+#include "text/replace_sjis.h"
+
+namespace tesvindo {
+namespace {
+
+template <class F>
+auto guarded(std::string_view pattern, F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const ERegExpr& e) {
+    throw PatternFailure{std::string(pattern), e.what()};
+  }
+}
+
+}  // namespace
+
+std::string fnStageGroup(std::string_view pattern, std::string_view text, int k) {
+  return guarded(pattern, [&] { return fnRegMatch(pattern, text, 0, k, true, false); });
+}
+
+bool fnStageSearch(std::string_view pattern, std::string_view text, RegMatch& match) {
+  return guarded(pattern, [&] { return fnRegSearch(pattern, text, true, false, match); });
+}
+
+std::vector<std::string> fnStageAllGroups(std::string_view pattern, std::string_view text,
+                                          int k) {
+  std::vector<std::string> groups;
+  RegMatch match;
+  std::string_view rest = text;
+  while (!rest.empty() && fnStageSearch(pattern, rest, match) && match.end[0] > match.start[0]) {
+    groups.emplace_back(match.group(rest, k + 1));
+    rest.remove_prefix(match.end[0]);
+  }
+  return groups;
+}
+
+int fnStageBlock(std::string_view beginPattern, std::string_view text, std::string& argument,
+                 std::string& whole, std::string& body) {
+  return guarded(beginPattern, [&] {
+    return fnRegBlock(beginPattern, ptnAnyBegin, ptnAnyEnd, text, argument, whole, body);
+  });
+}
+
+std::string fnStageReplace(std::string_view text, std::string_view pattern,
+                           std::string_view tmpl) {
+  return guarded(pattern, [&] { return fnReplaceSJis(text, pattern, tmpl); });
+}
+
+std::string fnLiteralTemplate(std::string_view value) {
+  // A trail byte 0x5C (as in 表) is no backslash and must stay single: the literal
+  // replace-all never starts on one.
+  return fnReplaceAll(fnReplaceAll(value, "\\", "\\\\"), "$", "\\$");
+}
+
+}  // namespace tesvindo

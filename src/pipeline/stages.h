@@ -1,0 +1,45 @@
+#pragma once
+// The stages of one definition file's run, each a function over the working text.
+// A stage returns its failure message, or nothing when it succeeded; engine errors
+// leave it as PatternFailure.
+
+#include <string>
+#include <string_view>
+
+#include "pipeline/failure.h"
+#include "pipeline/progress.h"
+
+namespace tesvindo {
+
+// Stage 2: every import directive replaced by the file it names, relative to the
+// directory of `definitionPath`, until none is left. An import cycle fails.
+StageResult fnExpandImports(std::string& text, std::string_view definitionPath);
+
+// Stages 3 and 9: writes `text` to "tesvindo.log" in the program directory; a write
+// that fails is reported with stage -1 and is no failure of the run.
+void fnWriteLog(std::string_view text, Progress& progress);
+
+// Stage 3: checks that begin and end lines pair up and that kinds agree.
+StageResult fnCheckStructure(std::string_view text);
+
+// Stage 4: every exec-loop block expanded once per row of its table.
+StageResult fnExpandLoops(std::string& text);
+
+// Stage 5: every define-table block removed.
+StageResult fnRemoveTables(std::string& text);
+
+// Stage 6: every include directive replaced by its component's body, until none is
+// left. An include cycle fails.
+StageResult fnExpandIncludes(std::string& text);
+
+// Stage 7: every define-component block removed.
+StageResult fnRemoveComponents(std::string& text);
+
+// Stage 8: every exec-convert block replaced by the conversion of its body.
+StageResult fnConvertBlocks(std::string& text);
+
+// Stage 9 after the log: every define-export body written to its file, relative to
+// the directory of `definitionPath`, and the block removed.
+StageResult fnExportBlocks(std::string& text, std::string_view definitionPath);
+
+}  // namespace tesvindo

@@ -1,0 +1,75 @@
+#include "ui/batch.h"
+
+#include <chrono>
+#include <exception>
+
+#include "base/files.h"
+#include "base/replace.h"
+#include "pipeline/messages.h"
+#include "pipeline/morvane.h"
+#include "ui/texts.h"
+
+namespace tesvindo {
+namespace {
+
+constexpr int kStartPauseMs = 500;
+
+// Runs one file; an error that escapes the pipeline fails the file, never the batch.
+bool runFile(const std::string& path, FormModel& form) {
+  try {
+    return fnMorvaneText(path, form);
+  } catch (const std::exception& e) {
+    form.sbProgress(-1, fnReplaceAll(kMsgUnexpected, "%1%", e.what()));
+  } catch (...) {
+    form.sbProgress(-1, fnReplaceAll(kMsgUnexpected, "%1%", "unknown error"));
+  }
+  return false;
+}
+
+}  // namespace
+
+int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::string>& list) {
+  list.clear();
+  if (arguments.empty()) return -2;
+  int result = 1;
+  for (std::string path : arguments) {
+    if (fnFileExists(path)) {
+      list.push_back(path);
+    } else {
+      result = -4;
+    }
+  }
+  return result;
+}
+
+BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) {
+  form.sbInitForm();
+  form.sbProgress(0, {});
+  form.pause(kStartPauseMs);
+  std::vector<std::string> files;
+  if (fnGetParamFiles(arguments, files) < 0) {
+    form.sbProgress(10, kMsgRefused);
+    return BatchOutcome::Refused;
+  }
+  bool allDone = true;
+  for (const auto& path : files) {
+    const auto t0 = std::chrono::steady_clock::now();
+    form.sbProgress(0, fnReplaceAll(kMsgFileStart, "%1%", path));
+    allDone = runFile(path, form) && allDone;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
+    form.sbProgress(10, fnReplaceAll(kMsgElapsed, "%1%", std::to_string(seconds.count())));
+  }
+  return allDone ? BatchOutcome::Completed : BatchOutcome::Failed;
+}
+
+int fnExitStatus(BatchOutcome outcome) {
+  switch (outcome) {
+    case BatchOutcome::Completed: return 0;
+    case BatchOutcome::Failed: return 1;
+    case BatchOutcome::Refused: return 2;
+  }
+  return 1;
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,24 @@
+#pragma once
+// The batch driver: one pipeline run per definition file named on the command line.
+
+#include <string>
+#include <vector>
+
+#include "ui/form_model.h"
+
+namespace tesvindo {
+
+enum class BatchOutcome { Completed, Failed, Refused };
+
+// Resolves each argument (fnFileExists) and lists those that name an existing file,
+// in order. 1: every argument names a file; -2: no arguments; -4: at least one does not.
+int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::string>& list);
+
+// Shows the form, then runs every file named by `arguments`, reporting the start and
+// the elapsed seconds of each. Refuses the whole batch when any file is missing.
+BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments);
+
+// The program's exit status: 0 completed, 1 a file failed, 2 the batch was refused.
+int fnExitStatus(BatchOutcome outcome);
+
+}  // namespace tesvindo

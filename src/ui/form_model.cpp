@@ -1,0 +1,46 @@
+#include "ui/form_model.h"
+
+#include <algorithm>
+
+#include "base/replace.h"
+#include "ui/texts.h"
+
+namespace tesvindo {
+
+void FormModel::sbInitForm() {
+  timerInterval_ = 0;
+  caption_ = std::string(kCaptionClose);
+  memo_.clear();
+  if (view_) view_->show(*this);
+}
+
+void FormModel::sbProgress(int stage, std::string_view message) {
+  if (!message.empty()) memo_ += fnReplaceAll(message, "\\n", "\r\n");
+  if (stage >= 0) {
+    for (int i = 0; i < kLampCount; ++i) lamps_[i] = i < stage ? kLampLit : kLampDark;
+  }
+  if (stage > 9) {
+    countdown_ = kCountdownSeconds;
+    timerInterval_ = kTimerIntervalMs;
+  }
+  if (view_) view_->processMessages(*this);
+}
+
+bool FormModel::timEventsTimer() {
+  if (!closeTicked_) return false;
+  countdown_ = std::max(countdown_ - 1, 0);
+  caption_ = fnReplaceAll(kCaptionCountdown, "%1%", std::to_string(countdown_));
+  if (view_) view_->processMessages(*this);
+  if (countdown_ < 1) {
+    closeRequested_ = true;
+    return true;
+  }
+  return false;
+}
+
+FormModel& fnGetForm() {
+  static FormModel form;
+  return form;
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,86 @@
+#pragma once
+// The progress window as a model free of any window toolkit: ten lamps, the status
+// memo, the close check box and the countdown. The window and the terminal are two
+// views of it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pipeline/progress.h"
+
+namespace tesvindo {
+
+// Colours in the platform's notation: lowest byte red, then green, then blue.
+inline constexpr std::uint32_t kLampLit = 2934015;    // 0x2CC4FF: amber, RGB 255,196,44
+inline constexpr std::uint32_t kLampDark = 16777215;  // 0xFFFFFF: white
+inline constexpr std::uint32_t kLampPen = 26367;      // 0x0066FF: orange, RGB 255,102,0
+inline constexpr int kLampCount = 10;
+inline constexpr int kCountdownSeconds = 10;
+inline constexpr int kTimerIntervalMs = 1000;
+
+class FormModel;
+
+// What a front end does for the model.
+class FormView {
+ public:
+  virtual ~FormView() = default;
+  // The window is created and shown.
+  virtual void show(FormModel& form) = 0;
+  // Lets the platform handle what is pending: repaint, clicks, timer ticks, a close request.
+  virtual void processMessages(FormModel& form) = 0;
+  // Waits `ms` milliseconds without handling anything.
+  virtual void pause(int ms) = 0;
+};
+
+class FormModel : public Progress {
+ public:
+  // The view that draws this model; none draws nothing.
+  void setView(FormView* view) { view_ = view; }
+
+  // Start-up: timer stopped, caption set, memo emptied, window shown.
+  void sbInitForm();
+
+  // Appends the message ("\n" becoming CR LF), lights `stage` lamps when stage >= 0,
+  // (re)starts the countdown when stage > 9, then lets the view process messages.
+  void sbProgress(int stage, std::string_view message) override;
+
+  // Waits without handling window messages (the view decides how long, if at all).
+  void pause(int ms) {
+    if (view_) view_->pause(ms);
+  }
+
+  // One tick of the countdown timer. True when the window is to close now.
+  bool timEventsTimer();
+
+  // The user ticks or clears the close check box.
+  void setCloseTicked(bool ticked) { closeTicked_ = ticked; }
+  // The window was asked to close (by the user or the countdown).
+  void requestClose() { closeRequested_ = true; }
+
+  const std::array<std::uint32_t, kLampCount>& lamps() const { return lamps_; }
+  const std::string& memo() const { return memo_; }        // Shift-JIS, CR LF breaks
+  const std::string& caption() const { return caption_; }  // Shift-JIS
+  bool closeTicked() const { return closeTicked_; }
+  int timerInterval() const { return timerInterval_; }  // milliseconds; 0 is stopped
+  int countdown() const { return countdown_; }          // the timer's tag
+  bool closeRequested() const { return closeRequested_; }
+
+ private:
+  FormView* view_ = nullptr;
+  std::array<std::uint32_t, kLampCount> lamps_{kLampDark, kLampDark, kLampDark, kLampDark,
+                                               kLampDark, kLampDark, kLampDark, kLampDark,
+                                               kLampDark, kLampDark};
+  std::string memo_;
+  std::string caption_;
+  bool closeTicked_ = true;
+  int timerInterval_ = 0;
+  int countdown_ = 0;
+  bool closeRequested_ = false;
+};
+
+// The program's one form model.
+FormModel& fnGetForm();
+
+}  // namespace tesvindo

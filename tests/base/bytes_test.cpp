@@ -1,0 +1,69 @@
+#include "base/bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/sjis.h"
+
+namespace tesvindo {
+namespace {
+
+using test::hex;
+
+TEST(ByteClass, FollowsTheLeadByteRunBeforeEachByte) {
+  struct Case {
+    std::string text;
+    std::vector<ByteClass> classes;
+  };
+  constexpr auto S = ByteClass::Single, L = ByteClass::Lead, T = ByteClass::Trail;
+  const Case cases[] = {
+      {"a\\", {S, S}},
+      {test::sj(u8"表") + "\\", {L, T, S}},  // 0x95 0x5C: the first backslash is a trail byte
+      {"\x81\x81\x81\x5C", {L, T, L, T}},     // a trail byte may itself have a lead value
+      {"\xE0\xFC\x9F\x40", {L, T, L, T}},
+      {"\x80\xA0\xFD\x81", {S, S, S, L}},     // 0x80, 0xA0 and 0xFD are no lead values
+      {std::string("\x81\0\x5C", 3), {L, S, S}},  // a zero byte is single and ends the run
+      {"\x81", {L}},                              // a lead byte at the end stays a lead byte
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(hex(c.text));
+    std::vector<ByteClass> got;
+    for (std::size_t k = 0; k < c.text.size(); ++k) got.push_back(fnByteClass(c.text, k));
+    EXPECT_EQ(got, c.classes);
+  }
+}
+
+// Every text of up to five bytes over an alphabet of zero, ASCII, backslash, lead
+// and non-lead high bytes: the three ways to find boundaries must agree.
+TEST(ByteClass, BoundaryHelpersAgreeOnEveryShortText) {
+  const char alphabet[] = {'\0', 'a', '\\', '\x81', '\x95', '\xE0', '\xA0'};
+  std::vector<std::string> texts{""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> longer;
+    for (const auto& t : texts) {
+      if (static_cast<int>(t.size()) != length - 1) continue;
+      for (char b : alphabet) longer.push_back(t + b);
+    }
+    texts.insert(texts.end(), longer.begin(), longer.end());
+  }
+  for (const auto& text : texts) {
+    std::vector<bool> walked(text.size() + 1, false);
+    for (std::size_t k = 0; k < text.size(); k += fnCharLength(text, k)) walked[k] = true;
+    walked[text.size()] = true;
+    for (std::size_t k = 0; k <= text.size(); ++k) {
+      const bool boundary = fnIsCharBoundary(text, k);
+      ASSERT_EQ(boundary, k == text.size() || fnByteClass(text, k) != ByteClass::Trail) << hex(text);
+      ASSERT_EQ(walked[k], boundary) << hex(text) << " at " << k;
+      for (std::size_t from = 0; from <= k; ++from) {
+        if (!walked[from]) continue;
+        ASSERT_EQ(fnIsCharBoundaryFrom(text, from, k), boundary)
+            << hex(text) << " from " << from << " at " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesvindo

@@ -1,0 +1,237 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "base/paths.h"
+#include "support/sjis.h"
+
+namespace tesvindo {
+namespace {
+
+using test::hex;
+using test::sj;
+
+// A fresh directory under /tmp that also stands in for the program directory.
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/tesvindo-files-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    root_ = std::string(name) + "/";
+    fnSetProgramDir(root_);
+  }
+  void TearDown() override {
+    fnSetProgramDir("");
+    std::filesystem::remove_all(root_);
+  }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(root_ + name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(root_ + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool isDir(const std::string& name) { return std::filesystem::is_directory(root_ + name); }
+  // Names in the directory `name`, to show that no temporary file was left behind.
+  std::set<std::string> list(const std::string& name) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ + name)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::string root_;
+};
+
+TEST_F(Files, ExistenceTestsResolveThePathAndTellFilesFromDirectories) {
+  write("f.txt", "x");
+  std::filesystem::create_directory(root_ + "d");
+  struct Case {
+    std::string path, resolved;
+    bool file, dir;
+  };
+  const Case cases[] = {
+      {"f.txt", root_ + "f.txt", true, false},
+      {"d", root_ + "d", false, true},
+      {"d\\", root_ + "d/", false, true},
+      {"missing", root_ + "missing", false, false},
+      {"f.txt/x", root_ + "f.txt/x", false, false},
+      {root_ + "f.txt", root_ + "f.txt", true, false},
+      {std::string("f.txt\0x", 7), root_ + std::string("f.txt\0x", 7), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(hex(c.path));
+    std::string path = c.path;
+    EXPECT_EQ(fnFileExists(path), c.file);
+    EXPECT_EQ(path, c.resolved);
+    path = c.path;
+    EXPECT_EQ(fnDirExists(path), c.dir);
+    EXPECT_EQ(path, c.resolved);
+  }
+}
+
+TEST_F(Files, ForceDirCreatesEveryMissingParent) {
+  EXPECT_TRUE(fnForceDir("a/b\\c/"));
+  EXPECT_TRUE(isDir("a/b/c"));
+  EXPECT_TRUE(fnForceDir(root_ + "a//b/c/d"));
+  EXPECT_TRUE(isDir("a/b/c/d"));
+  EXPECT_TRUE(fnForceDir("a"));  // already there
+  EXPECT_TRUE(fnForceDir(""));   // the program directory itself
+
+  write("f.txt", "x");
+  EXPECT_FALSE(fnForceDir("f.txt"));
+  EXPECT_FALSE(fnForceDir("f.txt/sub/"));
+  EXPECT_FALSE(fnForceDir("a/b/../../f.txt/sub"));
+  EXPECT_EQ(read("f.txt"), "x");
+  EXPECT_EQ(list(""), (std::set<std::string>{"a", "f.txt"}));
+}
+
+TEST_F(Files, LoadTextGoesThroughTheLineRules) {
+  struct Case {
+    std::string bytes, text;
+  };
+  const Case cases[] = {
+      {"a\nb", "a\r\nb\r\n"},
+      {"", ""},
+      {std::string("a\0b", 3), "a\r\n"},
+      {"x\r\r\ny\r\n", "x\r\n\r\ny\r\n"},
+      {sj(u8"表\\ソ") + "\n", sj(u8"表\\ソ") + "\r\n"},
+      {"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF" "a\r\n"},  // no byte-order mark is recognised
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(hex(c.bytes));
+    write("in.txt", c.bytes);
+    std::string text = "stale";
+    EXPECT_TRUE(fnLoadText(root_ + "in.txt", text));
+    EXPECT_EQ(hex(text), hex(c.text));
+  }
+}
+
+TEST_F(Files, LoadTextFailsWithAnEmptyTextWhenNoFileIsThere) {
+  write("f.txt", "x");
+  std::filesystem::create_directory(root_ + "d");
+  for (const std::string& path : {root_ + "missing.txt", root_ + "d", root_ + "f.txt/x", std::string()}) {
+    SCOPED_TRACE(path);
+    std::string text = "stale";
+    EXPECT_FALSE(fnLoadText(path, text));
+    EXPECT_EQ(text, "");
+  }
+}
+
+TEST_F(Files, LoadTextDoesNotResolveAgainstTheProgramDirectory) {
+  write("same.txt", "program");
+  std::filesystem::create_directory(root_ + "cwd");
+  write("cwd/same.txt", "working");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(root_ + "cwd");
+  std::string text;
+  const bool loaded = fnLoadText("same.txt", text);
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(text, "working\r\n");
+}
+
+TEST_F(Files, SaveTextWritesTheLineRuleBytesAndCreatesDirectories) {
+  struct Case {
+    std::string path, text, bytes;
+  };
+  const Case cases[] = {
+      {"empty.txt", "", ""},
+      {"x.txt", "x", "x\r\n"},
+      {"out/deep\\lines.txt", "a\nb\r\rc\r\n", "a\r\nb\r\n\r\nc\r\n"},
+      {root_ + "abs/zero.txt", std::string("a\0b", 3), "a\r\n"},
+      {"sj.txt", sj(u8"表示"), sj(u8"表示") + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_TRUE(fnSaveText(c.path, c.text));
+    std::string resolved = c.path;
+    ASSERT_TRUE(fnFileExists(resolved));
+    EXPECT_EQ(hex(read(resolved.substr(root_.size()))), hex(c.bytes));
+  }
+  EXPECT_EQ(list(""), (std::set<std::string>{"abs", "empty.txt", "out", "sj.txt", "x.txt"}));
+}
+
+TEST_F(Files, SaveTextReplacesAFileAndKeepsItsMode) {
+  write("f.txt", "old contents that are longer");
+  ::chmod((root_ + "f.txt").c_str(), 0640);
+  EXPECT_TRUE(fnSaveText("f.txt", "new"));
+  EXPECT_EQ(read("f.txt"), "new\r\n");
+  struct stat info;
+  ASSERT_EQ(::stat((root_ + "f.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(list(""), std::set<std::string>{"f.txt"});
+}
+
+TEST_F(Files, FailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
+  write("f.txt", "old");
+  std::filesystem::create_directory(root_ + "d");
+  write("d/inner.txt", "inner");
+  const std::set<std::string> before = list("");
+
+  EXPECT_FALSE(fnSaveText("f.txt/x.txt", "new"));  // a directory component is a file
+  EXPECT_FALSE(fnSaveText("d", "new"));            // the target is a directory
+  EXPECT_FALSE(fnSaveText("d/", "new"));
+
+  EXPECT_EQ(list(""), before);
+  EXPECT_EQ(read("f.txt"), "old");
+  EXPECT_EQ(list("d"), std::set<std::string>{"inner.txt"});
+  EXPECT_EQ(read("d/inner.txt"), "inner");
+}
+
+TEST_F(Files, SaveThatFailsWhileWritingKeepsTheOldFile) {
+  write("f.txt", "old");
+  // A file-size limit makes the write itself fail (EFBIG), even for root.
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved_ok = fnSaveText("f.txt", std::string(100, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(read("f.txt"), "old");
+  EXPECT_EQ(list(""), std::set<std::string>{"f.txt"});
+}
+
+TEST(SplitText, SplitsAtTheSeparatorAndAtLineBreaks) {
+  struct Case {
+    std::string text, separator;
+    LineList lines;
+  };
+  const std::string hyo = sj(u8"表");
+  const Case cases[] = {
+      {"a\tb\t", "\t", {"a", "b"}},  // one empty field at the end vanishes
+      {"a\t\t", "\t", {"a", ""}},
+      {"\t", "\t", {""}},
+      {"", "\t", {}},
+      {"\tx\r\ny\tz", "\t", {"", "x", "y", "z"}},
+      {"a::b:c", "::", {"a", "b:c"}},
+      {"a\r\nb\rc", "\r\n", {"a", "b", "c"}},
+      {"a\r\nb", "", {"a", "b"}},
+      {"x\\" + hyo + "\\y", "\\", {"x", hyo, "y"}},  // never splits inside a character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(hex(c.text) + " at " + hex(c.separator));
+    EXPECT_EQ(fnSplitText(c.text, c.separator), c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace tesvindo

@@ -1,0 +1,58 @@
+#include "base/lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/sjis.h"
+
+namespace tesvindo {
+namespace {
+
+using test::hex;
+
+struct SplitCase {
+  std::string text;
+  LineList lines;
+};
+
+const SplitCase kSplitCases[] = {
+    {"", {}},
+    {"a", {"a"}},
+    {"a\r\nb\r\n", {"a", "b"}},        // a final line break adds no empty line
+    {"a\rb\nc", {"a", "b", "c"}},      // lone CR and lone LF end lines too
+    {"x\r\r\ny", {"x", "", "y"}},      // CR, then CR LF
+    {"a\n\rb", {"a", "", "b"}},        // LF CR ends two lines
+    {"\r\n", {""}},
+    {"\n\n", {"", ""}},
+    {std::string("a\0b\r\nc", 6), {"a"}},  // a zero byte ends the text
+    {std::string("a\r\n\0b", 5), {"a"}},
+    {std::string("\0b", 2), {""}},         // the line before the zero byte is still a line
+    {"\x95\r\n\x95\\", {"\x95", "\x95\\"}},  // only CR and LF bytes matter, never their context
+};
+
+TEST(Lines, SplitFollowsTheLineRules) {
+  for (const auto& c : kSplitCases) {
+    SCOPED_TRACE(hex(c.text));
+    EXPECT_EQ(fnSplitLines(c.text), c.lines);
+  }
+}
+
+TEST(Lines, NormalizeEqualsSplitThenJoin) {
+  for (const auto& c : kSplitCases) {
+    SCOPED_TRACE(hex(c.text));
+    std::string joined;
+    for (const auto& line : c.lines) joined += line + "\r\n";
+    EXPECT_EQ(fnJoinLines(c.lines), joined);
+    EXPECT_EQ(fnNormalizeLines(c.text), joined);
+  }
+}
+
+TEST(Lines, JoinWritesCrLfAfterEveryLine) {
+  EXPECT_EQ(fnJoinLines({}), "");
+  EXPECT_EQ(fnJoinLines({""}), "\r\n");
+  EXPECT_EQ(fnJoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+}  // namespace
+}  // namespace tesvindo

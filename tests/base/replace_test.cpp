@@ -1,0 +1,91 @@
+#include "base/replace.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "base/bytes.h"
+#include "support/sjis.h"
+
+namespace tesvindo {
+namespace {
+
+using test::hex;
+using test::sj;
+
+TEST(ReplaceAll, ReplacesLeftToRightOnCharacterBoundaries) {
+  struct Case {
+    std::string text, pattern, replacement, expected;
+  };
+  const std::string hyo = sj(u8"表");  // 0x95 0x5C
+  const std::string so = sj(u8"ソ");   // 0x83 0x5C
+  const Case cases[] = {
+      {"aaa", "aa", "b", "ba"},
+      {"abcabc", "", "x", "abcabc"},  // an empty pattern never matches
+      {"", "a", "b", ""},
+      {"aXa", "a", "aa", "aaXaa"},    // inserted text is not searched again
+      {"Aa", "a", "b", "Ab"},         // case matters
+      {"%1%/%1%", "%1%", "dir", "dir/dir"},
+      {hyo, "\\", "/", hyo},
+      {"a\\" + hyo + "\\b", "\\", "/", "a/" + hyo + "/b"},
+      {hyo + so + "]", "\\", "Y", hyo + so + "]"},
+      {"[" + sj(u8"ゼ") + "[", "[", "(", "(" + sj(u8"ゼ") + "("},  // ゼ is 0x83 0x5B
+      // The candidate at the trail byte is skipped; the search goes on from the
+      // byte after it and finds the overlapping one that starts on a boundary.
+      {"\x81\\\\\\", "\\\\", "#", "\x81\\#"},
+      // A double-byte pattern matches whole characters only.
+      {"\x81\x95\\" + hyo, hyo, "H", "\x81\x95\\H"},
+      {std::string("\x81\0\\", 3), std::string("\\"), "/", std::string("\x81\0/", 3)},
+      // After a replacement the classification restarts at the remaining text, so
+      // a pattern ending in a lead byte leaves the next byte to begin afresh.
+      {"\x81\x81\\", "\x81", "", "\\"},
+      {"\x95\\\\", "\x95", "A", "A\\\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(hex(c.text) + " / " + hex(c.pattern) + " -> " + hex(c.replacement));
+    EXPECT_EQ(hex(fnReplaceAll(c.text, c.pattern, c.replacement)), hex(c.expected));
+  }
+}
+
+// The replace-all as the rule states it, classifying every candidate from the start
+// of the remaining text.
+std::string fnReplaceAllByRule(std::string_view text, std::string_view pattern,
+                               std::string_view replacement) {
+  if (pattern.empty()) return std::string(text);
+  std::string out;
+  std::string_view rest = text;
+  for (std::size_t at = 0; at + pattern.size() <= rest.size();) {
+    if (rest.substr(at, pattern.size()) == pattern && fnIsCharBoundary(rest, at)) {
+      out.append(rest.substr(0, at));
+      out.append(replacement);
+      rest.remove_prefix(at + pattern.size());
+      at = 0;
+    } else {
+      ++at;
+    }
+  }
+  out.append(rest);
+  return out;
+}
+
+TEST(ReplaceAll, AgreesWithTheRuleOnRandomTexts) {
+  const char alphabet[] = {'a', '\\', '\x81', '\x95', '\xE0', '\0', '\r'};
+  std::mt19937 random(20240611);
+  auto pick = [&](std::size_t length) {
+    std::string s;
+    for (std::size_t i = 0; i < length; ++i) s += alphabet[random() % sizeof alphabet];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = pick(random() % 24);
+    const std::string pattern = pick(1 + random() % 3);
+    const std::string replacement = pick(random() % 3);
+    ASSERT_EQ(hex(fnReplaceAll(text, pattern, replacement)),
+              hex(fnReplaceAllByRule(text, pattern, replacement)))
+        << hex(text) << " / " << hex(pattern) << " -> " << hex(replacement);
+  }
+}
+
+}  // namespace
+}  // namespace tesvindo

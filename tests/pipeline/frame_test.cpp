@@ -1,0 +1,60 @@
+// The run of one definition file: stage reports, lamps, the log and failures that
+// end a run or do not.
+
+#include <filesystem>
+
+#include "run_fixture.h"
+
+namespace tesvindo::test {
+namespace {
+
+TEST_F(PipelineRun, FileWithoutDirectivesPassesEveryStage) {
+  ASSERT_TRUE(run({u8"本文", u8"\t二行目"}));
+  EXPECT_EQ(memo(), kMemoDone);
+  EXPECT_EQ(lit(), 10);
+  EXPECT_EQ(dir.read("tesvindo.log"), sjLines({u8"本文", u8"\t二行目"}));
+  EXPECT_EQ(form.timerInterval(), 1000);
+  EXPECT_EQ(form.countdown(), 10);
+}
+
+TEST_F(PipelineRun, MissingDefinitionFileFailsAtLoad) {
+  const std::string path = dir.path() + "none.txt";
+  EXPECT_FALSE(fnMorvaneText(path, form));
+  EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．失敗\r\n以下の定義ファイルが読み込めません。\r\n") +
+                        path + "\r\n");
+  EXPECT_EQ(lit(), 1);
+  EXPECT_FALSE(dir.exists("tesvindo.log"));
+}
+
+TEST_F(PipelineRun, FailureLeavesTheLampsOfItsStage) {
+  EXPECT_FALSE(run({u8"a", u8"{: import(gone.txt) :}"}));
+  EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．失敗\r\n"
+                        u8"以下のインポートファイルが読み込めません。\r\n") +
+                        dir.path() + "gone.txt\r\n");
+  EXPECT_EQ(lit(), 2);
+  EXPECT_FALSE(dir.exists("tesvindo.log"));
+}
+
+TEST_F(PipelineRun, UnwritableLogIsReportedAndTheRunGoesOn) {
+  std::filesystem::create_directory(dir.path() + "tesvindo.log");
+  EXPECT_TRUE(run({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
+  EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+                        u8"チェック処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n"
+                        u8"ループ処理の実行中 ．．．成功\r\n"
+                        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+                        u8"エクスポート処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n完了しました。\r\n"));
+  EXPECT_EQ(dir.read("out.txt"), "x\r\n");
+}
+
+TEST_F(PipelineRun, NameThatIsNoPatternFailsTheFileNamingThePattern) {
+  EXPECT_FALSE(run({u8"{: begin-exec-loop(a(b) :}", u8"x", u8"{: end :}"}));
+  const std::string shown = memo();
+  EXPECT_NE(shown.find(u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下のパターンが処理できません。\r\n"
+                           u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼(a(b＼)＼W*?:}＼s*＼n)\r\n")),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(lit(), 4);
+}
+
+}  // namespace
+}  // namespace tesvindo::test

@@ -1,0 +1,58 @@
+#pragma once
+// Runs the pipeline over a definition file in a temporary directory that also
+// stands in for the program directory, so the log lands there too.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "base/paths.h"
+#include "pipeline/morvane.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+#include "ui/form_model.h"
+
+namespace tesvindo::test {
+
+class PipelineRun : public ::testing::Test {
+ protected:
+  PipelineRun() { fnSetProgramDir(dir.path()); }
+  ~PipelineRun() override { fnSetProgramDir(""); }
+
+  // Writes the definition file (Shift-JIS lines, each ended by CR LF) and runs it.
+  bool run(const std::vector<std::u8string>& lines, std::string_view name = "def.txt") {
+    return runBytes(sjLines(lines), name);
+  }
+  bool runBytes(std::string_view bytes, std::string_view name = "def.txt") {
+    definition = dir.write(name, bytes);
+    return fnMorvaneText(definition, form);
+  }
+  // A file beside the definition file.
+  void file(std::string_view relative, const std::vector<std::u8string>& lines) {
+    dir.write(relative, sjLines(lines));
+  }
+  // The memo as UTF-8, for readable comparisons.
+  std::string memo() const { return utf8(form.memo()); }
+  // The exported or written file, as UTF-8.
+  std::string output(std::string_view relative) const { return utf8(dir.read(relative)); }
+  // Number of lit lamps.
+  int lit() const {
+    int n = 0;
+    for (auto c : form.lamps()) n += c == kLampLit;
+    return n;
+  }
+
+  TempDir dir;
+  FormModel form;
+  std::string definition;
+};
+
+// The memo of a run that passed every stage.
+inline const std::string kMemoDone = u8s(
+    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+    u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+    u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+
+}  // namespace tesvindo::test

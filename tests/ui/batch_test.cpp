@@ -1,0 +1,79 @@
+// The batch driver over the command-line files.
+
+#include <gtest/gtest.h>
+
+#include "base/paths.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+#include "ui/batch.h"
+
+namespace tesvindo::test {
+namespace {
+
+class Batch : public ::testing::Test {
+ protected:
+  Batch() { fnSetProgramDir(dir.path()); }
+  ~Batch() override { fnSetProgramDir(""); }
+
+  std::string memo() const { return utf8(form.memo()); }
+  int lit() const {
+    int n = 0;
+    for (auto c : form.lamps()) n += c == kLampLit;
+    return n;
+  }
+
+  TempDir dir;
+  FormModel form;
+};
+
+TEST_F(Batch, ArgumentsAreResolvedAgainstTheProgramDirectory) {
+  dir.write("a.txt", "x");
+  std::vector<std::string> list;
+  EXPECT_EQ(fnGetParamFiles({}, list), -2);
+  EXPECT_EQ(fnGetParamFiles({"a.txt", dir.path() + "a.txt"}, list), 1);
+  EXPECT_EQ(list, (std::vector<std::string>{dir.path() + "a.txt", dir.path() + "a.txt"}));
+  EXPECT_EQ(fnGetParamFiles({"a.txt", "none.txt", "."}, list), -4);
+  EXPECT_EQ(list, std::vector<std::string>{dir.path() + "a.txt"});
+}
+
+TEST_F(Batch, NoArgumentsRefusesTheBatch) {
+  EXPECT_EQ(sbMain(form, {}), BatchOutcome::Refused);
+  EXPECT_EQ(memo(), u8s(u8"アイコンに定義ファイルをドラッグして下さい。\r\n"));
+  EXPECT_EQ(lit(), 10);
+  EXPECT_EQ(form.timerInterval(), 1000);
+  EXPECT_FALSE(dir.exists("tesvindo.log"));
+  EXPECT_EQ(fnExitStatus(BatchOutcome::Refused), 2);
+}
+
+TEST_F(Batch, OneMissingFileRefusesEveryFile) {
+  dir.write("a.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
+  EXPECT_EQ(sbMain(form, {"a.txt", "missing.txt"}), BatchOutcome::Refused);
+  EXPECT_EQ(memo(), u8s(u8"アイコンに定義ファイルをドラッグして下さい。\r\n"));
+  EXPECT_FALSE(dir.exists("out.txt"));
+}
+
+TEST_F(Batch, EveryFileRunsWithItsStartAndElapsedTimeEvenAfterAFailure) {
+  dir.write("bad.txt", sjLines({u8"{: import(none.txt) :}"}));
+  dir.write("good.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
+  EXPECT_EQ(sbMain(form, {"bad.txt", "good.txt", "good.txt"}), BatchOutcome::Failed);
+  const std::string done = u8s(
+      u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+      u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+      u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+      u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+  const std::string elapsed = u8s(u8"以上の処理に要した時間は0秒です。\r\n\r\n");
+  EXPECT_EQ(memo(),
+            u8s(u8"開始「") + dir.path() + u8s(u8"bad.txt」\r\nロード処理の実行中 ．．．成功\r\n"
+                                                u8"インポート処理の実行中 ．．．失敗\r\n"
+                                                u8"以下のインポートファイルが読み込めません。\r\n") +
+                dir.path() + "none.txt\r\n" + elapsed +
+                u8s(u8"開始「") + dir.path() + u8s(u8"good.txt」\r\n") + done + elapsed +
+                u8s(u8"開始「") + dir.path() + u8s(u8"good.txt」\r\n") + done + elapsed);
+  EXPECT_EQ(lit(), 10);
+  EXPECT_EQ(dir.read("out.txt"), "x\r\n");
+  EXPECT_EQ(fnExitStatus(BatchOutcome::Failed), 1);
+  EXPECT_EQ(fnExitStatus(BatchOutcome::Completed), 0);
+}
+
+}  // namespace
+}  // namespace tesvindo::test

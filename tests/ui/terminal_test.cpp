@@ -1,0 +1,63 @@
+// Display text and the terminal front end.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/sjis.h"
+#include "ui/display_text.h"
+#include "ui/terminal/terminal_view.h"
+
+namespace tesvindo::test {
+namespace {
+
+TEST(DisplayText, ConvertsShiftJisAndLineBreaks) {
+  EXPECT_EQ(fnDisplayText(sj(u8"成功\r\n表示\rｱ\n")), u8s(u8"成功\n表示\nｱ\n"));
+  // An undecodable character is replaced whole; its trail byte is not read as ASCII.
+  EXPECT_EQ(fnDisplayText(std::string("a\xFD\x5C" "b", 4)), u8s(u8"a\uFFFD\\b"));
+  EXPECT_EQ(fnDisplayText(std::string("a\x85\x5C" "b", 4)), u8s(u8"a\uFFFDb"));
+}
+
+// Everything the view writes to a temporary stream.
+std::string written(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string out;
+  char buffer[256];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, n);
+  return out;
+}
+
+TEST(TerminalView, PlainOutputIsTheMemoAsUtf8) {
+  std::FILE* file = std::tmpfile();
+  TerminalView view(file, false);
+  FormModel form;
+  form.setView(&view);
+  form.sbInitForm();
+  form.sbProgress(0, "");
+  form.sbProgress(1, sj(u8"ロード"));
+  form.sbProgress(2, sj(u8"成功\\n次"));
+  view.finish();
+  EXPECT_EQ(written(file), u8s(u8"ロード成功\n次"));
+  std::fclose(file);
+}
+
+TEST(TerminalView, TerminalRedrawsTheLampBarBehindTheCurrentLine) {
+  std::FILE* file = std::tmpfile();
+  TerminalView view(file, true);
+  FormModel form;
+  form.setView(&view);
+  form.sbProgress(1, sj(u8"一\\n二"));
+  view.finish();
+  const std::string lit = "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m";
+  const std::string dark = "\x1b[2m\xE2\x97\x8B\x1b[0m";
+  std::string bar = "  [" + lit;
+  for (int i = 1; i < 10; ++i) bar += dark;
+  bar += "]";
+  EXPECT_EQ(written(file), "\r\x1b[K" + u8s(u8"一\n二") + bar + "\r\x1b[K" + u8s(u8"二") + "\n");
+  std::fclose(file);
+}
+
+}  // namespace
+}  // namespace tesvindo::test
