@@ -5,18 +5,21 @@
 namespace tesvindo {
 namespace {
 
+// The set of the bytes in `members`.
 ByteSet bytesOf(std::string_view members) {
   ByteSet set;
   for (char c : members) set.set(static_cast<unsigned char>(c));
   return set;
 }
 
+// The bytes from `low` to `high`, both included.
 ByteSet byteRange(unsigned char low, unsigned char high) {
   ByteSet set;
   for (unsigned b = low; b <= high; ++b) set.set(b);
   return set;
 }
 
+// Value of a hexadecimal digit, -1 for any other byte.
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -43,6 +46,7 @@ std::size_t readHexEscape(std::string_view p, std::size_t pos, unsigned char& by
   fnThrowPatternError("invalid \\x escape", pos);
 }
 
+// The bytes of the class escape with letter c: s, S, d, D, w or W.
 ByteSet classEscape(char c) {
   static const ByteSet space = bytesOf(" \t\n\r\f");
   static const ByteSet digit = byteRange('0', '9');
@@ -62,12 +66,14 @@ ByteSet classEscape(char c) {
   }
 }
 
+// PCRE2 text "\\x{hh}" for byte b.
 std::string hexByte(unsigned b) {
   static const char digits[] = "0123456789abcdef";
   return std::string("\\x{") + digits[b >> 4] + digits[b & 15] + "}";
 }
 
-// One member of a bracket class at k: a byte (single true) or a class escape.
+// Reads one member of a bracket class at k: a byte (single true) or a class escape's
+// bytes (into `set`); returns the pattern bytes taken.
 std::size_t readMember(std::string_view p, std::size_t k, ByteSet& set, unsigned char& byte,
                        bool& single) {
   if (p[k] != '\\') {
@@ -77,10 +83,11 @@ std::size_t readMember(std::string_view p, std::size_t k, ByteSet& set, unsigned
   }
   const PatternEscape e = fnReadEscape(p, k, true);
   single = e.kind == PatternEscape::Kind::Byte;
-  if (single)
+  if (single) {
     byte = e.byte;
-  else
+  } else {
     set = e.set;
+  }
   return e.length;
 }
 

@@ -42,6 +42,8 @@ struct OpenGroup {
   bool repeatable;
 };
 
+// Reads the digits at k and moves k past them; values above kMaxCount come out as
+// kMaxCount + 1.
 unsigned readNumber(std::string_view p, std::size_t& k) {
   unsigned value = 0;
   for (; k < p.size() && p[k] >= '0' && p[k] <= '9'; ++k) {

@@ -1,3 +1,5 @@
+// fnQuoteSjisName walks the name by Shift-JIS characters and keeps track of escapes and
+// bracket classes, the two places where a double-byte character needs another form.
 #include <cstddef>
 
 #include "base/bytes.h"
@@ -6,6 +8,7 @@
 namespace tesvindo {
 namespace {
 
+// "\\xHH" for each byte, a form the pattern translator reads as that byte.
 std::string hexBytes(std::string_view bytes) {
   static const char digits[] = "0123456789ABCDEF";
   std::string out;
@@ -18,6 +21,7 @@ std::string hexBytes(std::string_view bytes) {
   return out;
 }
 
+// True when a double-byte character (or a lead byte cut off at the end) starts at k.
 bool isDoubleByteStart(std::string_view name, std::size_t k) {
   return fnIsLeadByte(static_cast<unsigned char>(name[k]));
 }
