@@ -7,6 +7,7 @@
 
 #include "base/replace.h"
 #include "convert/ja2xhtml.h"
+#include "pipeline/patterns.h"
 #include "text/block.h"
 #include "text/replace_sjis.h"
 
@@ -50,15 +51,9 @@ BENCHMARK(BM_ReplaceAll)->Range(1 << 12, 1 << 22)->Unit(benchmark::kMillisecond)
 void BM_RegBlock(benchmark::State& state) {
   std::string text = markup(static_cast<std::size_t>(state.range(0)));
   text += "{: begin-exec-convert(ja2xhtml) :}\r\nx\r\n{: end :}\r\n";
-  constexpr std::string_view begin =
-      R"(([\t ]*\{:\W*?begin\-exec\-convert\((.+?)\)\W*?:}\s*\n))";
-  constexpr std::string_view anyBegin =
-      R"(([\t ]*\{:\W*?begin(\-exec\-loop|\-exec\-convert|\-define\-export|\-define\-table|\-define\-component)\(.+?\)\W*?:}\s*\n))";
-  constexpr std::string_view anyEnd =
-      R"(([\t ]*\{:\W*?end(\-exec\-loop|\-exec\-convert|\-define\-export|\-define\-table|\-define\-component|)\W*?:}\s*\n))";
   std::string argument, whole, body;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(fnRegBlock(begin, anyBegin, anyEnd, text, argument, whole, body));
+    benchmark::DoNotOptimize(fnRegBlock(ptnBeginExecConvert, ptnAnyBegin, ptnAnyEnd, text, argument, whole, body));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

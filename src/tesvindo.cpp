@@ -1,21 +1,11 @@
-// Entry point: runs the batch over the definition files named on the command line.
-
-#include <unistd.h>
+// Entry point: runs the batch over the definition files named on the command line, in
+// the progress window or on the terminal.
 
 #include <string>
 #include <vector>
 
-#include "ui/batch.h"
-#include "ui/form_model.h"
-#include "ui/terminal/terminal_view.h"
+#include "ui/window/front_end.h"
 
 int main(int argc, char** argv) {
-  using namespace tesvindo;
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  FormModel& form = fnGetForm();
-  TerminalView view(stdout, isatty(STDOUT_FILENO) == 1);
-  form.setView(&view);
-  const BatchOutcome outcome = sbMain(form, arguments);
-  view.finish();
-  return fnExitStatus(outcome);
+  return tesvindo::fnRunProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

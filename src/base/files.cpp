@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "base/paths.h"
 #include "base/replace.h"
+#include "base/restext.h"
 
 namespace tesvindo {
 
@@ -42,11 +43,8 @@ bool fnLoadText(std::string_view path, std::string& text) {
   struct stat info;
   const bool found = fnStatPath(name, info);
   if (!found && errno != ENOENT && errno != ENOTDIR) return false;
-  if (!found || !S_ISREG(info.st_mode)) {
-    // No file here. This is where the embedded texts are asked instead
-    // (fnLoadResText); without them a missing file is a failed load.
-    return false;
-  }
+  // No file here: the embedded texts are asked instead; their errors pass on.
+  if (!found || !S_ISREG(info.st_mode)) return fnLoadResText(path, text);
   std::string bytes;
   if (!fnReadFile(name, bytes)) return false;
   text = fnNormalizeLines(bytes);

@@ -1,5 +1,6 @@
 #pragma once
-// File operations over Shift-JIS texts. Failures are false results, never exceptions.
+// File operations over Shift-JIS texts. Failures are false results; only the
+// embedded-text fallback of fnLoadText throws (EResourceMissing).
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ bool fnDirExists(std::string& path);
 bool fnForceDir(std::string_view dir);
 
 // Loads the file at `path` (not resolved here) by the line rules. When no file is
-// there, the embedded texts are asked instead. `text` is empty unless loading worked.
+// there, returns fnLoadResText(path, text) and lets its EResourceMissing pass.
+// `text` is empty unless loading worked.
 bool fnLoadText(std::string_view path, std::string& text);
 
 // Writes `text` by the line rules to the resolved `path`, creating its directory.

@@ -12,7 +12,7 @@ using namespace markup;
 
 // Where the fields of a bracket form may lie.
 struct Head {
-  std::size_t fields = 0;  // behind the separators and spaces: the first field's start
+  std::size_t fields = 0;   // behind the separators and spaces: the first field's start
   std::size_t back = npos;  // the separator or space before `fields` that the first field
                             // takes back when it cannot start at `fields`; npos if none
   std::size_t close = 0;    // the first "】" behind the opening
@@ -124,8 +124,8 @@ std::optional<std::string> imageFields(std::string_view s, const Head& head) {
   if (!widthComma) return std::nullopt;
   const auto f = splitFields(s, head, *widthComma);
   if (!f) return std::nullopt;
-  return concat({"<img src=\"", f->first, "\" width=\"", width, "\" height=\"", height,
-                 "\" alt=\"", f->second, "\" />"});
+  return concat({"<img src=\"", f->first, "\" width=\"", width, "\" height=\"", height, "\" alt=\"",
+                 f->second, "\" />"});
 }
 
 std::optional<std::string> linkTextFields(std::string_view s, const Head& head) {
@@ -147,8 +147,8 @@ std::optional<std::string> linkFields(std::string_view s, const Head& head) {
 
 std::string replaceForms(std::string_view text, std::string_view opening, const Fields& fields) {
   CloseFinder closes(text, kFormClose);
-  return replaceEach(
-      text, [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); });
+  return replaceEach(text,
+                     [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); });
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ struct MarkerClass {
 
 // In the order the marker pattern lists them.
 constexpr MarkerClass kMarkers[] = {
-    {kVerticalLine, "p", ""},  {kMiddleDot, "ul", "li"},  {kWhiteCircle, "dl", "dd"},
-    {kBlackCircle, "dl", "dt"}, {kWhiteSquare, "table", "tr"}, {kCircledOne, "ol", "li"},
-    {kBlackStar, "p", "strong"}, {kFullColon, "pre", "code"}};
+    {kVerticalLine, "p", ""},    {kMiddleDot, "ul", "li"},      {kWhiteCircle, "dl", "dd"},
+    {kBlackCircle, "dl", "dt"},  {kWhiteSquare, "table", "tr"}, {kCircledOne, "ol", "li"},
+    {kBlackStar, "p", "strong"}, {kFullColon, "pre", "code"},
+};
 
 // Group sub-match k + 1 of the first match, case-sensitive, multi-line.
 std::string group(std::string_view pattern, std::string_view text, int k) {

@@ -10,31 +10,34 @@ using namespace markup;
 // A byte the ruby base may hold: anything but white space and ">".
 bool isBaseByte(char b) { return !isBlank(b) && !isLineBreak(b) && b != '>'; }
 
+// The reading behind a "〔", and the end of the form.
+struct Reading {
+  std::string_view text;
+  std::size_t end;
+};
+
 // The reading of a "〔" at x: its text up to the first "〕" on the line, without the
 // blanks around it. A reading of blanks alone keeps its last blank, since the reading
-// takes one character at least. False when there is no "〕" or nothing before it.
-bool readingAt(std::string_view s, std::size_t x, CloseFinder& closes, FormMatch& m,
-               std::string_view& reading) {
+// takes one character at least. Nothing when there is no "〕" or nothing before it.
+std::optional<Reading> readingAt(std::string_view s, std::size_t x, CloseFinder& closes) {
   const std::size_t from = x + kRubyOpen.size();
   const std::size_t close = closes.next(from);
-  if (close == s.size() || isLineBreak(s[close]) || close == from) return false;
+  if (close == s.size() || isLineBreak(s[close]) || close == from) return std::nullopt;
   std::size_t left = skipBlanks(s, from, close);
   std::size_t right = trimEnd(s, left, close);
   if (left == close) {
     left = close - 1;
     right = close;
   }
-  reading = s.substr(left, right - left);
-  m.end = close + kRubyClose.size();
-  return true;
+  return Reading{s.substr(left, right - left), close + kRubyClose.size()};
 }
 
 FormMatch rubyMatch(std::string_view s, std::size_t start, std::size_t baseStart,
-                    std::size_t baseEnd, std::string_view reading, std::size_t end) {
+                    std::size_t baseEnd, const Reading& reading) {
   const std::string_view base = s.substr(baseStart, baseEnd - baseStart);
-  return FormMatch{start, end,
-                   concat({"<ruby title=\"", reading, "\"><rb>", base, "</rb><rp>(</rp><rt>",
-                           reading, "</rt><rp>)</rp></ruby>"})};
+  return FormMatch{start, reading.end,
+                   concat({"<ruby title=\"", reading.text, "\"><rb>", base, "</rb><rp>(</rp><rt>",
+                           reading.text, "</rt><rp>)</rp></ruby>"})};
 }
 
 // Leftmost ruby at or after pos. The base is a run of base characters that starts at
@@ -43,8 +46,6 @@ FormMatch rubyMatch(std::string_view s, std::size_t start, std::size_t baseStart
 // has none, no start inside it has one either, so the search goes on behind the run.
 std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFinder& closes) {
   const std::size_t n = s.size();
-  FormMatch m;
-  std::string_view reading;
   for (std::size_t i = pos; i < n;) {
     std::size_t j = i;
     while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
@@ -55,13 +56,12 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
     }
     std::size_t k = j + charLen(s, j);
     for (; k < n && isBaseByte(s[k]); k += charLen(s, k)) {
-      if (startsWith(s, k, kRubyOpen) && readingAt(s, k, closes, m, reading)) {
-        return rubyMatch(s, i, j, k, reading, m.end);
-      }
+      if (!startsWith(s, k, kRubyOpen)) continue;
+      if (const auto reading = readingAt(s, k, closes)) return rubyMatch(s, i, j, k, *reading);
     }
     const std::size_t g = skipBlanks(s, k, n);
-    if (g > k && startsWith(s, g, kRubyOpen) && readingAt(s, g, closes, m, reading)) {
-      return rubyMatch(s, i, j, k, reading, m.end);
+    if (g > k && startsWith(s, g, kRubyOpen)) {
+      if (const auto reading = readingAt(s, g, closes)) return rubyMatch(s, i, j, k, *reading);
     }
     i = k;
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/paths.h"
+#include "base/restext.h"
 #include "support/sjis.h"
 
 namespace tesvindo {
@@ -120,13 +121,20 @@ TEST_F(Files, LoadTextGoesThroughTheLineRules) {
   }
 }
 
-TEST_F(Files, LoadTextFailsWithAnEmptyTextWhenNoFileIsThere) {
+TEST_F(Files, LoadTextAsksTheEmbeddedTextsWhenNoFileIsThere) {
+  // This binary carries the empty store, so asking it ends in the missing-index error.
   write("f.txt", "x");
   std::filesystem::create_directory(root_ + "d");
   for (const std::string& path : {root_ + "missing.txt", root_ + "d", root_ + "f.txt/x", std::string()}) {
     SCOPED_TRACE(path);
     std::string text = "stale";
-    EXPECT_FALSE(fnLoadText(path, text));
+    std::string message = "(nothing thrown)";
+    try {
+      fnLoadText(path, text);
+    } catch (const EResourceMissing& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(test::utf8(message), test::u8s(u8"files リソースが見つかりません"));
     EXPECT_EQ(text, "");
   }
 }

@@ -21,10 +21,9 @@ namespace {
 
 using test::sj;
 
-const std::vector<std::u8string> kChars = {u8"：", u8":", u8",", u8" ", u8"\t", u8"\f", u8"1",
-                                           u8"2", u8"a", u8">", u8"漢", u8"〔", u8"〕", u8"【",
-                                           u8"】", u8"画", u8"像", u8"リ", u8"ン", u8"ク", u8"\r",
-                                           u8"\n"};
+const std::vector<std::u8string> kChars = {
+    u8"：", u8":",  u8",",  u8" ",  u8"\t", u8"\f", u8"1",  u8"2",  u8"a",  u8">",  u8"漢",
+    u8"〔", u8"〕", u8"【", u8"】", u8"画", u8"像", u8"リ", u8"ン", u8"ク", u8"\r", u8"\n"};
 
 // One character of the alphabet other than those listed, as a pattern.
 std::string anyBut(const std::vector<std::u8string>& excluded) {
@@ -76,10 +75,18 @@ class TextMaker {
     std::u8string t;
     for (int parts = pick(4); parts >= 0; --parts) {
       switch (pick(4)) {
-        case 0: t += loose(4); break;
-        case 1: t += loose(3) + u8"〔" + loose(3) + u8"〕"; break;
-        case 2: t += bracket(u8"【画像", 4); break;
-        default: t += bracket(u8"【リンク", 1 + pick(2)); break;
+        case 0:
+          t += loose(4);
+          break;
+        case 1:
+          t += loose(3) + u8"〔" + loose(3) + u8"〕";
+          break;
+        case 2:
+          t += bracket(u8"【画像", 4);
+          break;
+        default:
+          t += bracket(u8"【リンク", 1 + pick(2));
+          break;
       }
     }
     return sj(t);

@@ -18,8 +18,8 @@ namespace tesvindo {
 namespace {
 
 struct GoldenCase {
-  std::string name;   // file stem and line, for the test's name
-  std::string where;  // file:line and title, for failure messages
+  std::string name;                          // file stem and line, for the test's name
+  std::string where;                         // file:line and title, for failure messages
   std::vector<std::string> input, expected;  // UTF-8 lines with the tab markers
   std::string error;                         // a format error of the case file
 };
@@ -53,7 +53,9 @@ void readCaseFile(const std::filesystem::path& path, std::vector<GoldenCase>& ca
       const std::string stem = path.stem().string();
       c = GoldenCase{stem + "_L" + std::to_string(number),
                      path.filename().string() + ":" + std::to_string(number) + " " + line.substr(3),
-                     {}, {}, {}};
+                     {},
+                     {},
+                     {}};
       state = State::Input;
     } else if (state == State::Outside && !line.empty() && line[0] != '#') {
       error = "text outside a case at line " + std::to_string(number);

@@ -61,13 +61,7 @@ TEST_P(CheckCases, ReportsTheOffendingLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Check, CheckCases, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name) {
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Check, CheckCases, ::testing::ValuesIn(kCases), CaseName());
 
 TEST_F(PipelineRun, LineNumbersCountTheImportedText) {
   file("part.txt", {u8"p1", u8"{: end-exec-loop :}"});

@@ -48,13 +48,7 @@ TEST_P(IncludeCases, ExpandsToTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Includes, IncludeCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         CaseName());
 
 const std::string kIncluding = u8s(
     u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
@@ -93,13 +87,7 @@ TEST_P(IncludeCycles, FailNamingTheComponent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Includes, IncludeCycles, ::testing::ValuesIn(kCycles),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         CaseName());
 
 }  // namespace
 }  // namespace tesvindo::test

@@ -78,13 +78,7 @@ TEST_P(ImportCases, ExpandsToTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ImportCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         CaseName());
 
 TEST_F(PipelineRun, ImportOfADirectoryFails) {
   file("d/x.txt", {u8"x"});

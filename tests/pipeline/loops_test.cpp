@@ -77,13 +77,7 @@ TEST_P(LoopCases, ExpandsToTheExpectedText) {
   EXPECT_EQ(output("tesvindo.log"), utf8(sjLines(c.expected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, LoopCases, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name) {
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Loops, LoopCases, ::testing::ValuesIn(kCases), CaseName());
 
 const std::string kLooping = u8s(
     u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,18 @@ class PipelineRun : public ::testing::Test {
   TempDir dir;
   FormModel form;
   std::string definition;
+};
+
+// A test name made of a case's `name` field: every other character becomes '_'.
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+      if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+  }
 };
 
 // The memo of a run that passed every stage.

@@ -1,0 +1,37 @@
+#include "ui/window/lamp_shape.h"
+
+#include <FL/fl_draw.H>
+
+#include "ui/form_model.h"
+
+namespace tesvindo {
+
+Fl_Color fnFlColour(std::uint32_t bgr) {
+  return fl_rgb_color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+LampShape::LampShape(int x, int y, int w, int h)
+    : Fl_Widget(x, y, w, h), brush_(kLampDark), pen_(kLampPen) {
+  box(FL_NO_BOX);
+}
+
+void LampShape::brush(std::uint32_t bgr) {
+  if (bgr == brush_) return;
+  brush_ = bgr;
+  redraw();
+}
+
+void LampShape::pen(std::uint32_t bgr) {
+  if (bgr == pen_) return;
+  pen_ = bgr;
+  redraw();
+}
+
+void LampShape::draw() {
+  fl_color(fnFlColour(brush_));
+  fl_pie(x(), y(), w(), h(), 0, 360);
+  fl_color(fnFlColour(pen_));
+  fl_arc(x(), y(), w(), h(), 0, 360);
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,31 @@
+#pragma once
+// A lamp of the progress row: a circle drawn with a pen and filled with a brush.
+
+#include <FL/Fl_Widget.H>
+
+#include <cstdint>
+
+namespace tesvindo {
+
+// FLTK's colour for a colour in the platform's notation (lowest byte red, then green,
+// then blue).
+Fl_Color fnFlColour(std::uint32_t bgr);
+
+class LampShape : public Fl_Widget {
+ public:
+  LampShape(int x, int y, int w, int h);
+
+  // Sets the brush (fill) and pen (outline) colours, platform notation; redraws on change.
+  void brush(std::uint32_t bgr);
+  void pen(std::uint32_t bgr);
+  std::uint32_t brush() const { return brush_; }
+
+ protected:
+  void draw() override;
+
+ private:
+  std::uint32_t brush_;
+  std::uint32_t pen_;
+};
+
+}  // namespace tesvindo

@@ -1,0 +1,131 @@
+#include "ui/window/tfrm_morvane.h"
+
+#include <algorithm>
+
+#include "ui/display_text.h"
+#include "ui/form_layout.h"
+#include "ui/window/window_font.h"
+#include "ui/window/window_icon.h"
+
+namespace tesvindo {
+namespace {
+
+constexpr int kLampLefts[kLampCount] = {8, 32, 57, 82, 107, 132, 157, 182, 207, 232};
+constexpr int kLampTop = 10;
+constexpr int kLampSize = 17;
+constexpr int kImageLeft = 257;
+constexpr int kImageTop = 2;
+constexpr int kImageSize = 32;
+// Small enough to shrink the window, large enough that the memo keeps a few lines.
+constexpr int kMinWidth = 160;
+constexpr int kMinHeight = 120;
+
+// Places `widget` at `r`, whose edges are relative to (originX, originY). A negative
+// size is taken as 0.
+void place(Fl_Widget* widget, const Rect& r, int originX, int originY) {
+  widget->resize(originX + r.left, originY + r.top, std::max(r.width, 0), std::max(r.height, 0));
+}
+
+// A panel with a lowered outer bevel, or no bevel; its children keep their size.
+Fl_Group* panel(int w, int h, bool lowered) {
+  auto* group = new Fl_Group(0, 0, w, h);
+  group->box(lowered ? FL_THIN_DOWN_BOX : FL_NO_BOX);
+  group->resizable(nullptr);
+  group->clip_children(1);
+  return group;
+}
+
+}  // namespace
+
+TfrmMorvane::TfrmMorvane(FormModel& form)
+    : Fl_Double_Window(kFormWidth, kFormHeight, "Morvane"), memoText_(new Fl_Text_Buffer) {
+  buildHead();
+  mmState = new Fl_Text_Display(0, 0, 0, 0);
+  mmState->buffer(memoText_);
+  mmState->textfont(fnWindowFont());
+  mmState->textsize(kFontSize);
+  mmState->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+  buildFoot();
+  chkClose->callback(onCloseClicked, &form);
+  end();
+  // The layout is ours (FormResize); FLTK is not to scale the controls.
+  resizable(nullptr);
+  size_range(kMinWidth, kMinHeight, 0, 0);
+  FormResize();
+}
+
+TfrmMorvane::~TfrmMorvane() {
+  clear();  // the memo lets go of its buffer before the buffer goes
+  delete memoText_;
+}
+
+void TfrmMorvane::buildHead() {
+  pnlHead = panel(kFormWidth - 4, kPanelHeight, true);
+  pnlProg = panel(kRowWidth, kRowHeight, false);
+  for (int i = 0; i < kLampCount; ++i) {
+    shpProg[i] = new LampShape(kLampLefts[i], kLampTop, kLampSize, kLampSize);
+  }
+  Image1 = new Fl_Box(kImageLeft, kImageTop, kImageSize, kImageSize);
+  Image1->box(FL_NO_BOX);
+  Image1->image(const_cast<Fl_RGB_Image*>(fnIconImage(kImageSize)));
+  pnlProg->end();
+  pnlHead->end();
+}
+
+void TfrmMorvane::buildFoot() {
+  pnlFoot = panel(kFormWidth - 4, kPanelHeight, true);
+  pnlExec = panel(kRowWidth, kRowHeight, false);
+  chkClose = new Fl_Check_Button(8, 9, 289, 17, "chkClose");
+  chkClose->labelfont(fnWindowFont());
+  chkClose->labelsize(kFontSize);
+  chkClose->labelcolor(FL_FOREGROUND_COLOR);
+  chkClose->value(1);
+  pnlExec->end();
+  pnlFoot->end();
+}
+
+void TfrmMorvane::onCloseClicked(Fl_Widget* widget, void* form) {
+  static_cast<FormModel*>(form)->setCloseTicked(static_cast<Fl_Check_Button*>(widget)->value() !=
+                                                0);
+}
+
+void TfrmMorvane::FormResize() {
+  const FormLayout layout = fnFormResize(w(), h());
+  place(pnlHead, layout.pnlHead, 0, 0);
+  place(pnlFoot, layout.pnlFoot, 0, 0);
+  place(mmState, layout.mmState, 0, 0);
+  place(pnlProg, layout.pnlProg, pnlHead->x(), pnlHead->y());
+  place(pnlExec, layout.pnlExec, pnlFoot->x(), pnlFoot->y());
+  redraw();
+}
+
+void TfrmMorvane::resize(int x, int y, int w, int h) {
+  Fl_Double_Window::resize(x, y, w, h);
+  FormResize();
+}
+
+void TfrmMorvane::sbShowModel(const FormModel& form) {
+  for (int i = 0; i < kLampCount; ++i) shpProg[i]->brush(form.lamps()[i]);
+  showMemo(form.memo());
+  chkClose->value(form.closeTicked() ? 1 : 0);
+  if (form.caption() != caption_) {
+    caption_ = form.caption();
+    chkClose->copy_label(fnDisplayText(caption_).c_str());
+    chkClose->redraw();
+  }
+}
+
+void TfrmMorvane::showMemo(const std::string& memo) {
+  if (memo.size() < memoShown_) {  // the memo was emptied
+    memoText_->text("");
+    memoShown_ = 0;
+  }
+  if (memo.size() == memoShown_) return;
+  memoText_->append(fnDisplayText(std::string_view(memo).substr(memoShown_)).c_str());
+  memoShown_ = memo.size();
+  // Follow the end, as the memo's caret does after each appended message.
+  mmState->insert_position(memoText_->length());
+  mmState->show_insert_position();
+}
+
+}  // namespace tesvindo

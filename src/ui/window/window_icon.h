@@ -1,0 +1,14 @@
+#pragma once
+// The program's icon as FLTK images.
+
+#include <FL/Fl_RGB_Image.H>
+
+namespace tesvindo {
+
+// The icon at `size` pixels (one of kIconSizes); made once, kept for the program's life.
+const Fl_RGB_Image* fnIconImage(int size);
+
+// Makes the icon, in all its sizes, the default icon of every window.
+void fnSetDefaultIcons();
+
+}  // namespace tesvindo

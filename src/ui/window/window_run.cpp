@@ -1,0 +1,39 @@
+#include "ui/window/window_run.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_ask.H>
+
+#include <string_view>
+
+#include "base/alert.h"
+#include "ui/batch.h"
+#include "ui/display_text.h"
+#include "ui/window/window_font.h"
+#include "ui/window/window_icon.h"
+#include "ui/window/window_view.h"
+
+namespace tesvindo {
+namespace {
+
+void windowAlert(std::string_view message) { fl_alert("%s", fnDisplayText(message).c_str()); }
+
+}  // namespace
+
+int fnRunWindow(FormModel& form, const std::vector<std::string>& arguments) {
+  Fl::background(240, 240, 240);  // the platform's button face
+  Fl_Window::default_xclass("tesvindo");
+  fnSetDefaultIcons();
+  fl_message_title_default("Morvane");
+  fl_message_font(fnWindowFont(), kFontSize);
+  fnSetAlertHandler(windowAlert);
+  WindowView view(form);
+  form.setView(&view);
+  const BatchOutcome outcome = sbMain(form, arguments);
+  view.batchEnded();
+  view.run();
+  form.setView(nullptr);
+  fnSetAlertHandler({});
+  return fnExitStatus(outcome);
+}
+
+}  // namespace tesvindo

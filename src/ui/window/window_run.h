@@ -1,0 +1,17 @@
+#pragma once
+// The program's run with the progress window.
+
+#include <string>
+#include <vector>
+
+#include "ui/form_model.h"
+
+namespace tesvindo {
+
+// Shows the window for `form`, runs the batch over `arguments` (sbMain), then keeps the
+// window until the countdown closes it or the user does; a close asked for during the
+// batch ends the program once the batch is over. Alerts appear as FLTK alerts meanwhile.
+// Needs an open display. Returns the exit status.
+int fnRunWindow(FormModel& form, const std::vector<std::string>& arguments);
+
+}  // namespace tesvindo
