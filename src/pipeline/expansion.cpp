@@ -19,6 +19,26 @@ StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
   return {};
 }
 
+std::string CycleFinder::findCycle(const std::string& start) {
+  std::vector<std::string> chain;
+  return visit(start, chain);
+}
+
+std::string CycleFinder::visit(const std::string& name, std::vector<std::string>& chain) {
+  if (acyclic_.count(name)) return {};
+  for (const auto& open : chain) {
+    if (open == name) return name;
+  }
+  chain.push_back(name);
+  for (const auto& child : children_(name)) {
+    std::string closing = visit(child, chain);
+    if (!closing.empty()) return closing;
+  }
+  chain.pop_back();
+  acyclic_.insert(name);
+  return {};
+}
+
 StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
                            std::string_view nestingMessage) {
   ExpansionBudget budget;

@@ -4,8 +4,10 @@
 // passes of imports and includes.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/failure.h"
 
@@ -28,6 +30,26 @@ class ExpansionBudget {
 // fails with `nestingMessage`.
 StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
                            std::string_view nestingMessage);
+
+// Finds cycles among named things (files, components) that name each other. A name
+// found free of cycles is remembered, so each is explored once per stage.
+class CycleFinder {
+ public:
+  // The names that `name` leads to directly.
+  using Children = std::function<std::vector<std::string>(const std::string& name)>;
+
+  explicit CycleFinder(Children children) : children_(std::move(children)) {}
+
+  // The name at which a cycle closes among the names reachable from `start`, or
+  // empty when there is none.
+  std::string findCycle(const std::string& start);
+
+ private:
+  std::string visit(const std::string& name, std::vector<std::string>& chain);
+
+  Children children_;
+  std::set<std::string> acyclic_;
+};
 
 // Gives the text a directive names (a file, a component), or the failure.
 using DirectiveResolver = std::function<StageResult(const std::string& name, std::string& content)>;

@@ -1,7 +1,5 @@
 // Stage 2: import expansion.
 
-#include <map>
-#include <set>
 #include <vector>
 
 #include "base/files.h"
@@ -15,63 +13,39 @@
 namespace tesvindo {
 namespace {
 
-// The files reachable through import directives. Import paths are always relative
-// to the definition file's directory, so the graph of files does not depend on
-// where a directive stands, and a cycle in it is an expansion that never ends.
-class ImportGraph {
- public:
-  explicit ImportGraph(std::string directory) : directory_(std::move(directory)) {}
-
-  // Resolves `path` against the definition file's directory; false when no file is there.
-  bool resolve(const std::string& path, std::string& resolved) const {
-    resolved = fnJoinPath(directory_, path);
-    return fnFileExists(resolved);
-  }
-
-  // The path at which a cycle closes among the files reachable from `resolved`,
-  // or empty when there is none.
-  std::string findCycle(const std::string& resolved) {
-    std::vector<std::string> chain;
-    return visit(resolved, chain);
-  }
-
- private:
-  std::string visit(const std::string& file, std::vector<std::string>& chain) {
-    if (acyclic_.count(file)) return {};
-    for (const auto& open : chain) {
-      if (open == file) return file;
-    }
-    chain.push_back(file);
-    std::string text;
-    if (fnLoadText(file, text)) {
-      for (const auto& path : fnStageAllGroups(ptnImportInline, text, 1)) {
-        std::string child;
-        if (!resolve(path, child)) continue;  // reported when its directive is expanded
-        std::string closing = visit(child, chain);
-        if (!closing.empty()) return closing;
-      }
-    }
-    chain.pop_back();
-    acyclic_.insert(file);
-    return {};
-  }
-
-  std::string directory_;
-  std::set<std::string> acyclic_;
-};
+// Resolves an import path against the definition file's directory; false when no
+// file is there.
+bool resolveImport(const std::string& directory, const std::string& path, std::string& resolved) {
+  resolved = fnJoinPath(directory, path);
+  return fnFileExists(resolved);
+}
 
 }  // namespace
 
 StageResult fnExpandImports(std::string& text, std::string_view definitionPath) {
-  ImportGraph graph(fnExtractDir(definitionPath));
+  const std::string directory = fnExtractDir(definitionPath);
+  // Import paths are always relative to the definition file's directory, so the graph
+  // of files does not depend on where a directive stands, and a cycle in it is an
+  // expansion that never ends.
+  CycleFinder cycles([&directory](const std::string& file) {
+    std::vector<std::string> imported;
+    std::string content;
+    if (!fnLoadText(file, content)) return imported;
+    for (const auto& path : fnStageAllGroups(ptnImportInline, content, 1)) {
+      std::string resolved;
+      // A missing file is reported when its directive is expanded.
+      if (resolveImport(directory, path, resolved)) imported.push_back(resolved);
+    }
+    return imported;
+  });
   return fnExpandDirectives(
       text, ptnImportLine, ptnImportInline,
-      [&graph](const std::string& path, std::string& content) -> StageResult {
+      [&](const std::string& path, std::string& content) -> StageResult {
         std::string resolved;
-        if (!graph.resolve(path, resolved) || !fnLoadText(resolved, content)) {
+        if (!resolveImport(directory, path, resolved) || !fnLoadText(resolved, content)) {
           return fnFill(kMsgImportFailed, resolved);
         }
-        std::string closing = graph.findCycle(resolved);
+        std::string closing = cycles.findCycle(resolved);
         if (!closing.empty()) return fnFill(kMsgImportCycle, closing);
         return {};
       });

@@ -10,6 +10,7 @@
 
 #include "base/paths.h"
 #include "pipeline/morvane.h"
+#include "support/lamps.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "ui/form_model.h"
@@ -37,12 +38,7 @@ class PipelineRun : public ::testing::Test {
   std::string memo() const { return utf8(form.memo()); }
   // The exported or written file, as UTF-8.
   std::string output(std::string_view relative) const { return utf8(dir.read(relative)); }
-  // Number of lit lamps.
-  int lit() const {
-    int n = 0;
-    for (auto c : form.lamps()) n += c == kLampLit;
-    return n;
-  }
+  int lit() const { return litLamps(form); }
 
   TempDir dir;
   FormModel form;

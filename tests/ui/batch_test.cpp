@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/paths.h"
+#include "support/lamps.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "ui/batch.h"
@@ -16,11 +17,7 @@ class Batch : public ::testing::Test {
   ~Batch() override { fnSetProgramDir(""); }
 
   std::string memo() const { return utf8(form.memo()); }
-  int lit() const {
-    int n = 0;
-    for (auto c : form.lamps()) n += c == kLampLit;
-    return n;
-  }
+  int lit() const { return litLamps(form); }
 
   TempDir dir;
   FormModel form;

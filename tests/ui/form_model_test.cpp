@@ -3,17 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/lamps.h"
 #include "support/sjis.h"
 #include "ui/form_model.h"
 
 namespace tesvindo::test {
 namespace {
-
-int litLamps(const FormModel& form) {
-  int n = 0;
-  for (auto c : form.lamps()) n += c == kLampLit;
-  return n;
-}
 
 TEST(FormModel, StartsDarkWithTheCloseCaptionAndTheTimerStopped) {
   FormModel form;
