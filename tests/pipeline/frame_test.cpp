@@ -56,5 +56,15 @@ TEST_F(PipelineRun, NameThatIsNoPatternFailsTheFileNamingThePattern) {
   EXPECT_EQ(lit(), 4);
 }
 
+TEST_F(PipelineRun, MatchThatHitsTheEngineLimitFailsTheFile) {
+  const std::u8string as(60, u8'a');
+  EXPECT_FALSE(run({u8"{: begin-define-table(" + as + u8") :}", u8"c", u8"{: end :}",
+                    u8"{: begin-exec-loop((a|aa)*b) :}", u8"x", u8"{: end :}"}));
+  EXPECT_EQ(memo().substr(memo().find(u8s(u8"ループ処理の実行中"))),
+            u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下のパターンが処理できません。\r\n"
+                u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼((a|aa)*b＼)＼W*?:}＼s*＼n)\r\n"
+                u8"match limit exceeded (too many backtracking steps)\r\n"));
+}
+
 }  // namespace
 }  // namespace tesvindo::test
