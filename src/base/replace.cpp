@@ -1,5 +1,6 @@
 #include "base/replace.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/bytes.h"
@@ -18,11 +19,14 @@ std::size_t fnFindBytes(std::string_view text, std::string_view pattern, std::si
 
 }  // namespace
 
-std::string fnReplaceAll(std::string_view text, std::string_view pattern,
-                         std::string_view replacement) {
-  if (text.empty() || pattern.empty()) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
+bool fnReplaceAllWithin(std::string_view text, std::string_view pattern,
+                        std::string_view replacement, std::size_t maxBytes, std::string& out) {
+  out.clear();
+  if (text.empty() || pattern.empty()) {
+    out.assign(text);
+    return out.size() <= maxBytes;
+  }
+  out.reserve(std::min(text.size(), maxBytes));
   std::size_t rest = 0;   // start of the remaining text; classification restarts here
   std::size_t known = 0;  // a boundary of the remaining text at or before the next candidate
   std::size_t from = 0;   // where the next candidate is looked for
@@ -34,11 +38,20 @@ std::string fnReplaceAll(std::string_view text, std::string_view pattern,
       from = known = hit + 1;
       continue;
     }
+    if (out.size() + (hit - rest) + replacement.size() > maxBytes) return false;
     out.append(text.substr(rest, hit - rest));
     out.append(replacement);
     rest = known = from = hit + pattern.size();
   }
+  if (out.size() + (text.size() - rest) > maxBytes) return false;
   out.append(text.substr(rest));
+  return true;
+}
+
+std::string fnReplaceAll(std::string_view text, std::string_view pattern,
+                         std::string_view replacement) {
+  std::string out;
+  fnReplaceAllWithin(text, pattern, replacement, std::string::npos, out);
   return out;
 }
 

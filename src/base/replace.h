@@ -1,6 +1,7 @@
 #pragma once
 // The literal replace-all used for every fixed-string substitution.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,10 @@ namespace tesvindo {
 // never searched again; an empty pattern changes nothing.
 std::string fnReplaceAll(std::string_view text, std::string_view pattern,
                          std::string_view replacement);
+
+// fnReplaceAll into `out`, giving up as soon as the result would grow beyond
+// `maxBytes`: then false, and `out` holds only part of the result.
+bool fnReplaceAllWithin(std::string_view text, std::string_view pattern,
+                        std::string_view replacement, std::size_t maxBytes, std::string& out);
 
 }  // namespace tesvindo

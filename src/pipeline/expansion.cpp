@@ -1,5 +1,6 @@
 #include "pipeline/expansion.h"
 
+#include "base/bytes.h"
 #include "base/replace.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
@@ -7,13 +8,33 @@
 
 namespace tesvindo {
 
+namespace {
+
+constexpr std::size_t kShownBytes = 100;
+
+// What a message shows of a found text: its first line that holds anything, cut to
+// kShownBytes at a character boundary.
+std::string shownFound(std::string_view found) {
+  const std::size_t start = found.find_first_not_of("\r\n");
+  if (start == std::string_view::npos) return {};
+  std::string_view line = found.substr(start);
+  line = line.substr(0, line.find_first_of("\r\n"));
+  if (line.size() <= kShownBytes) return std::string(line);
+  std::size_t end = 0;
+  while (end + fnCharLength(line, end) <= kShownBytes) end += fnCharLength(line, end);
+  return std::string(line.substr(0, end)) + "...";
+}
+
+}  // namespace
+
 StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
                                      std::string_view replacement) {
-  std::string next = fnReplaceAll(text, found, replacement);
+  std::string next;
   // An occurrence the pattern found but the replace-all must skip (it starts on a
   // trail byte) leaves the text as it was: searching again would find it forever.
-  if (++count_ > kMaxExpansions || next.size() > kMaxTextBytes || next == text) {
-    return fnFill(kMsgRunaway, found);
+  if (++count_ > maxExpansions_ ||
+      !fnReplaceAllWithin(text, found, replacement, maxTextBytes_, next) || next == text) {
+    return fnFill(kMsgRunaway, shownFound(found));
   }
   text = std::move(next);
   return {};

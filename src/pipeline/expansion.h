@@ -16,13 +16,20 @@ namespace tesvindo {
 // Counts one stage's replacements against the expansion bounds.
 class ExpansionBudget {
  public:
+  explicit ExpansionBudget(long maxExpansions = kMaxExpansions,
+                           std::size_t maxTextBytes = kMaxTextBytes)
+      : maxExpansions_(maxExpansions), maxTextBytes_(maxTextBytes) {}
+
   // Replaces every occurrence of `found` in `text` by `replacement` (literal
-  // replace-all). Fails, naming `found`, when the text does not change (the same
-  // text would be found again forever), when it outgrows kMaxTextBytes, or after
-  // kMaxExpansions replacements in this stage.
+  // replace-all). Fails, naming the first line of `found`, when the text does not
+  // change (the same text would be found again forever), when it would outgrow the
+  // byte bound, or after more replacements than the bound allows in this stage.
+  // On failure `text` is left as it was.
   StageResult replace(std::string& text, std::string_view found, std::string_view replacement);
 
  private:
+  long maxExpansions_;
+  std::size_t maxTextBytes_;
   long count_ = 0;
 };
 

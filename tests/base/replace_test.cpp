@@ -87,5 +87,15 @@ TEST(ReplaceAll, AgreesWithTheRuleOnRandomTexts) {
   }
 }
 
+TEST(ReplaceAllWithin, GivesUpOnlyWhenTheResultOutgrowsTheBound) {
+  std::string out;
+  EXPECT_TRUE(fnReplaceAllWithin("a-a", "a", "bb", 5, out));
+  EXPECT_EQ(out, "bb-bb");
+  EXPECT_FALSE(fnReplaceAllWithin("a-a", "a", "bb", 4, out));
+  EXPECT_FALSE(fnReplaceAllWithin("a-a-", "a", "b", 3, out));  // the tail counts too
+  EXPECT_TRUE(fnReplaceAllWithin("", "a", "b", 0, out));
+  EXPECT_EQ(out, "");
+}
+
 }  // namespace
 }  // namespace tesvindo

@@ -1,0 +1,71 @@
+// Inputs at the edges of size, depth and repetition: each ends with the right outcome.
+
+#include <string>
+#include <vector>
+
+#include "pipeline/expansion.h"
+#include "run_fixture.h"
+
+namespace tesvindo::test {
+namespace {
+
+TEST_F(PipelineRun, DeeplyNestedLoopsExpand) {
+  constexpr int kDepth = 200;
+  std::vector<std::u8string> lines = {u8"{: begin-define-table(t) :}", u8"a", u8"1", u8"{: end :}",
+                                      u8"{: begin-define-export(out.txt) :}"};
+  std::u8string references;
+  for (int i = 0; i < kDepth; ++i) {
+    const std::string alias = std::to_string(i);
+    const std::u8string a(alias.begin(), alias.end());
+    lines.push_back(u8"{: begin-exec-loop(t as a" + a + u8") :}");
+    references += u8"{: loop(a" + a + u8".a) :}";
+  }
+  lines.push_back(references);
+  for (int i = 0; i < kDepth; ++i) lines.push_back(u8"{: end-exec-loop :}");
+  lines.push_back(u8"{: end :}");
+  ASSERT_TRUE(run(lines)) << memo();
+  EXPECT_EQ(dir.read("out.txt"), std::string(kDepth, '1') + "\r\n");
+}
+
+TEST_F(PipelineRun, BlockTheReplaceAllCannotRemoveFailsInsteadOfLoopingForever) {
+  // ボ is 0x83 0x7B: its trail byte is "{", so the pattern finds a table definition
+  // that starts inside the character, which the replace-all rightly never touches.
+  EXPECT_FALSE(run({u8"ボ: begin-define-table(x) :}", u8"a", u8"{: end :}"}));
+  EXPECT_EQ(memo().substr(memo().rfind(u8s(u8"ループ処理の実行中"))),
+            u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下の展開が終わりません。\r\n"
+                u8"{: begin-define-table(x) :}\r\n"));
+}
+
+std::string runaway(std::u8string_view shown) {
+  return sj(u8"失敗\\n以下の展開が終わりません。\\n") + sj(shown) + "\\n";
+}
+
+TEST(ExpansionBudget, StopsAtItsBoundsLeavingTheText) {
+  std::string text = "ab";
+  ExpansionBudget bytes(100, 6);
+  EXPECT_EQ(bytes.replace(text, "a", "aa"), std::nullopt);
+  EXPECT_EQ(text, "aab");
+  EXPECT_EQ(bytes.replace(text, "b", "bbbbb"), runaway(u8"b"));
+  EXPECT_EQ(text, "aab");
+
+  ExpansionBudget count(2);
+  EXPECT_EQ(count.replace(text, "a", "c"), std::nullopt);
+  EXPECT_EQ(count.replace(text, "b", "d"), std::nullopt);
+  EXPECT_EQ(count.replace(text, "c", "e"), runaway(u8"c"));
+  EXPECT_EQ(text, "ccd");
+
+  ExpansionBudget unchanged;
+  EXPECT_EQ(unchanged.replace(text, "x", "y"), runaway(u8"x"));
+}
+
+TEST(ExpansionBudget, NamesTheFirstLineOfWhatItFoundCut) {
+  std::string text = "ab";
+  ExpansionBudget budget;
+  EXPECT_EQ(budget.replace(text, "\r\n\t{: include(a) :}\r\nmore", "x"),
+            runaway(u8"\t{: include(a) :}"));
+  const std::u8string long_line = std::u8string(99, u8'x') + u8"表示";
+  EXPECT_EQ(budget.replace(text, sj(long_line), "x"), runaway(std::u8string(99, u8'x') + u8"..."));
+}
+
+}  // namespace
+}  // namespace tesvindo::test
