@@ -32,19 +32,20 @@ StageResult fnExpandIncludes(std::string& text) {
     if (!componentBody(text, name, body)) return std::vector<std::string>();
     return fnStageAllGroups(ptnIncludeInline, body, 1);
   });
-  return fnExpandDirectives(
-      text, ptnIncludeLine, ptnIncludeInline,
-      [&](const std::string& name, std::string& content) -> StageResult {
-        if (!componentBody(text, name, content)) return fnFill(kMsgComponentNotFound, name);
-        std::string closing = cycles.findCycle(name);
-        if (!closing.empty()) return fnFill(kMsgIncludeCycle, closing);
-        return {};
-      });
+  return fnExpandDirectives(text, ptnIncludeLine, ptnIncludeInline,
+                            [&](const std::string& name, std::string& content) -> StageResult {
+                              if (!componentBody(text, name, content))
+                                return fnFill(kMsgComponentNotFound, name);
+                              std::string closing = cycles.findCycle(name, [&] {
+                                return fnStageAllGroups(ptnIncludeInline, content, 1);
+                              });
+                              if (!closing.empty()) return fnFill(kMsgIncludeCycle, closing);
+                              return {};
+                            });
 }
 
 StageResult fnRemoveComponents(std::string& text) {
-  return fnRemoveBlocks(text, fnFill(ptnBeginDefineComponent, ptnAnyName),
-                        kMsgComponentNesting);
+  return fnRemoveBlocks(text, fnFill(ptnBeginDefineComponent, ptnAnyName), kMsgComponentNesting);
 }
 
 }  // namespace tesvindo

@@ -40,19 +40,23 @@ StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
   return {};
 }
 
-std::string CycleFinder::findCycle(const std::string& start) {
+std::string CycleFinder::findCycle(const std::string& start,
+                                   const std::function<std::vector<std::string>()>& startChildren) {
+  if (acyclic_.count(start)) return {};
   std::vector<std::string> chain;
-  return visit(start, chain);
+  return visit(start, startChildren(), chain);
 }
 
-std::string CycleFinder::visit(const std::string& name, std::vector<std::string>& chain) {
+std::string CycleFinder::visit(const std::string& name, const std::vector<std::string>& children,
+                               std::vector<std::string>& chain) {
   if (acyclic_.count(name)) return {};
   for (const auto& open : chain) {
     if (open == name) return name;
   }
   chain.push_back(name);
-  for (const auto& child : children_(name)) {
-    std::string closing = visit(child, chain);
+  for (const auto& child : children) {
+    if (acyclic_.count(child)) continue;  // spares the look-up of its children
+    std::string closing = visit(child, children_(child), chain);
     if (!closing.empty()) return closing;
   }
   chain.pop_back();

@@ -47,12 +47,15 @@ class CycleFinder {
 
   explicit CycleFinder(Children children) : children_(std::move(children)) {}
 
-  // The name at which a cycle closes among the names reachable from `start`, or
-  // empty when there is none.
-  std::string findCycle(const std::string& start);
+  // The name at which a cycle closes among the names reachable from `start`, or empty
+  // when there is none. `startChildren` gives the names `start` leads to from what
+  // the caller has already looked up; it is called only when `start` is not yet known.
+  std::string findCycle(const std::string& start,
+                        const std::function<std::vector<std::string>()>& startChildren);
 
  private:
-  std::string visit(const std::string& name, std::vector<std::string>& chain);
+  std::string visit(const std::string& name, const std::vector<std::string>& children,
+                    std::vector<std::string>& chain);
 
   Children children_;
   std::set<std::string> acyclic_;

@@ -20,6 +20,17 @@ bool resolveImport(const std::string& directory, const std::string& path, std::s
   return fnFileExists(resolved);
 }
 
+// The existing files that the import directives in `content` name, resolved. A
+// missing file is reported when its directive is expanded.
+std::vector<std::string> importedFiles(const std::string& directory, std::string_view content) {
+  std::vector<std::string> files;
+  for (const auto& path : fnStageAllGroups(ptnImportInline, content, 1)) {
+    std::string resolved;
+    if (resolveImport(directory, path, resolved)) files.push_back(resolved);
+  }
+  return files;
+}
+
 }  // namespace
 
 StageResult fnExpandImports(std::string& text, std::string_view definitionPath) {
@@ -28,15 +39,9 @@ StageResult fnExpandImports(std::string& text, std::string_view definitionPath) 
   // of files does not depend on where a directive stands, and a cycle in it is an
   // expansion that never ends.
   CycleFinder cycles([&directory](const std::string& file) {
-    std::vector<std::string> imported;
     std::string content;
-    if (!fnLoadText(file, content)) return imported;
-    for (const auto& path : fnStageAllGroups(ptnImportInline, content, 1)) {
-      std::string resolved;
-      // A missing file is reported when its directive is expanded.
-      if (resolveImport(directory, path, resolved)) imported.push_back(resolved);
-    }
-    return imported;
+    if (!fnLoadText(file, content)) return std::vector<std::string>();
+    return importedFiles(directory, content);
   });
   return fnExpandDirectives(
       text, ptnImportLine, ptnImportInline,
@@ -45,7 +50,8 @@ StageResult fnExpandImports(std::string& text, std::string_view definitionPath) 
         if (!resolveImport(directory, path, resolved) || !fnLoadText(resolved, content)) {
           return fnFill(kMsgImportFailed, resolved);
         }
-        std::string closing = cycles.findCycle(resolved);
+        std::string closing =
+            cycles.findCycle(resolved, [&] { return importedFiles(directory, content); });
         if (!closing.empty()) return fnFill(kMsgImportCycle, closing);
         return {};
       });
