@@ -12,21 +12,12 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/restext.h"
+#include "support/resource_error.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
 namespace {
-
-// The what() of the EResourceMissing that `run` throws, as UTF-8.
-std::string missing(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const EResourceMissing& e) {
-    return utf8(e.what());
-  }
-  return "(nothing thrown)";
-}
 
 TEST(EmptyStore, EveryLookupEndsInTheMissingIndexError) {
   TempDir dir;
@@ -40,10 +31,10 @@ TEST(EmptyStore, EveryLookupEndsInTheMissingIndexError) {
     SCOPED_TRACE(path);
     std::string text = "stale";
     std::string_view reader;
-    EXPECT_EQ(missing([&] { fnOpenResText(path, reader); }), expected);
-    EXPECT_EQ(missing([&] { fnLoadResText(path, text); }), expected);
+    EXPECT_EQ(missingResource([&] { fnOpenResText(path, reader); }), expected);
+    EXPECT_EQ(missingResource([&] { fnLoadResText(path, text); }), expected);
     EXPECT_EQ(text, "stale");
-    EXPECT_EQ(missing([&] { fnLoadText(path, text); }), expected);
+    EXPECT_EQ(missingResource([&] { fnLoadText(path, text); }), expected);
     EXPECT_EQ(text, "");
   }
   EXPECT_TRUE(alerts.empty());

@@ -16,6 +16,7 @@
 #include "base/embedded.h"
 #include "base/files.h"
 #include "base/paths.h"
+#include "support/resource_error.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 
@@ -25,16 +26,6 @@ namespace {
 // The UTF-8 name of the fixture ぁ[1].txt: E3 81 81 is an odd run of lead-byte
 // values, so its "[" counts as a trail byte and stays unescaped.
 const std::string kSmallA = u8s(u8"ぁ");
-
-// The what() of the EResourceMissing that `run` throws, as UTF-8.
-std::string missing(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const EResourceMissing& e) {
-    return utf8(e.what());
-  }
-  return "(nothing thrown)";
-}
 
 class EmbeddedTexts : public ::testing::Test {
  protected:
@@ -146,10 +137,10 @@ TEST_F(EmbeddedTexts, ListedPathWithoutItsItemIsAnError) {
     SCOPED_TRACE(c.path);
     std::string text = "stale";
     std::string_view reader;
-    EXPECT_EQ(missing([&] { fnOpenResText(c.path, reader); }), c.message);
-    EXPECT_EQ(missing([&] { fnLoadResText(c.path, text); }), c.message);
+    EXPECT_EQ(missingResource([&] { fnOpenResText(c.path, reader); }), c.message);
+    EXPECT_EQ(missingResource([&] { fnLoadResText(c.path, text); }), c.message);
     EXPECT_EQ(text, "stale");
-    EXPECT_EQ(missing([&] { fnLoadText(c.path, text); }), c.message);
+    EXPECT_EQ(missingResource([&] { fnLoadText(c.path, text); }), c.message);
     EXPECT_EQ(text, "");
   }
   EXPECT_TRUE(alerts.empty());
