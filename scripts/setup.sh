@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (only those missing) and builds it.
-# Idempotent: run it as often as you like. BUILD_DIR and CMAKE_ARGS may be set.
+# Installs the Debian packages the project needs (only those missing), configures the
+# build and builds the named targets (all when none is named). Idempotent: run it as
+# often as you like. BUILD_DIR (default build) and CMAKE_ARGS may be set.
+#   bash scripts/setup.sh            everything, tests included
+#   bash scripts/setup.sh tesvindo   the program alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +21,11 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# One build directory and one configuration for the example and the tests alike
+# (warnings are errors from the start), so the test command reuses what the example
+# command built.
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake -S . -B "$build_dir" -DTESVINDO_WERROR=ON ${CMAKE_ARGS:-} >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"

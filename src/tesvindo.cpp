@@ -1,11 +1,56 @@
-// Entry point: runs the batch over the definition files named on the command line, in
-// the progress window or on the terminal.
+// Entry point: reads the options, then runs the batch over the definition files named
+// on the command line, in the progress window or on the terminal.
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "ui/window/front_end.h"
+#include "ui/command_line.h"
+#include "ui/form_model.h"
+#include "ui/terminal/terminal_run.h"
+#ifdef TESVINDO_WITH_WINDOW
+#include "ui/window/window_run.h"
+#endif
+
+namespace {
+
+void print(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The window serves unless TESVINDO_UI=terminal asks for the terminal or no display
+// opens; a build without the window always uses the terminal.
+int runBatch(const std::vector<std::string>& files) {
+#ifdef TESVINDO_WITH_WINDOW
+  const char* ui = std::getenv("TESVINDO_UI");
+  const bool terminalWanted = ui && std::string_view(ui) == "terminal";
+  if (!terminalWanted && tesvindo::fnOpenWindowDisplay()) {
+    return tesvindo::fnRunWindow(tesvindo::fnGetForm(), files);
+  }
+#endif
+  return tesvindo::fnRunTerminal(tesvindo::fnGetForm(), files);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  return tesvindo::fnRunProgram(std::vector<std::string>(argv + 1, argv + argc));
+  using tesvindo::CommandLine;
+  const CommandLine line =
+      tesvindo::fnParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      print(stdout, tesvindo::fnUsageText());
+      return 0;
+    case CommandLine::Action::Version:
+      print(stdout, tesvindo::fnVersionText(TESVINDO_VERSION));
+      return 0;
+    case CommandLine::Action::Refuse:
+      print(stderr, line.refusal + "\n");
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  return runBatch(line.files);
 }

@@ -96,3 +96,30 @@ bool fnReplaceFile(const std::string& path, std::string_view bytes) {
 }
 
 }  // namespace tesvindo
+
+namespace tesvindo {
+
+std::string currentDir() {
+  std::string dir(256, '\0');
+  while (::getcwd(dir.data(), dir.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    dir.resize(dir.size() * 2);
+  }
+  dir.resize(dir.find('\0'));
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool isWritableDir(const std::string& dir) {
+  return dir.find('\0') == std::string::npos && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool canRead(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace tesvindo

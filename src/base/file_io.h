@@ -25,3 +25,16 @@ bool fnReadFile(const std::string& path, std::string& bytes);
 bool fnReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tesvindo
+
+namespace tesvindo {
+
+// The current working directory, ending in '/'; "/" when it cannot be told.
+std::string currentDir();
+
+// True when files can be created in the directory `dir` by this process.
+bool isWritableDir(const std::string& dir);
+
+// True when the file at `path` opens for reading.
+bool canRead(const std::string& path);
+
+}  // namespace tesvindo

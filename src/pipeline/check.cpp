@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/log_location.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
@@ -12,8 +13,6 @@
 
 namespace tesvindo {
 namespace {
-
-constexpr std::string_view kLogName = "tesvindo.log";
 
 struct OpenBlock {
   std::string kind;
@@ -36,7 +35,7 @@ std::string nameLine(std::string_view message, const LineList& lines, std::size_
 }  // namespace
 
 void fnWriteLog(std::string_view text, Progress& progress) {
-  if (!fnSaveText(kLogName, text)) progress.sbProgress(-1, kMsgLogFailed);
+  if (!fnSaveText(logFilePath(), text)) progress.sbProgress(-1, kMsgLogFailed);
 }
 
 StageResult fnCheckStructure(std::string_view text) {

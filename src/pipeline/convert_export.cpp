@@ -26,7 +26,8 @@ StageResult fnConvertBlocks(std::string& text) {
   }
 }
 
-StageResult fnExportBlocks(std::string& text, std::string_view definitionPath) {
+StageResult fnExportBlocks(std::string& text, std::string_view definitionPath,
+                           Progress& progress) {
   const std::string directory = fnExtractDir(definitionPath);
   ExpansionBudget budget;
   std::string path, whole, body;
@@ -36,6 +37,7 @@ StageResult fnExportBlocks(std::string& text, std::string_view definitionPath) {
     if (status < 0) return std::string(kMsgExportNesting);
     const std::string joined = fnJoinPath(directory, path);
     if (!fnSaveText(joined, body)) return fnFill(kMsgExportFailed, joined);
+    progress.sbExported(joined);
     if (auto failure = budget.replace(text, whole, "")) return failure;
   }
 }

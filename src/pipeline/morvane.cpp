@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/files.h"
+#include "base/log_location.h"
 #include "base/replace.h"
 #include "pipeline/messages.h"
 #include "pipeline/stages.h"
@@ -31,7 +32,12 @@ bool runStages(std::string& text, std::string_view path, Progress& progress) {
 
   progress.sbProgress(3, kMsgStage3);
   fnWriteLog(text, progress);
-  if (auto failure = fnCheckStructure(text)) return fail(progress, *failure);
+  if (auto failure = fnCheckStructure(text)) {
+    // The message names a line of the log just written.
+    fail(progress, *failure);
+    progress.sbLogCited(logFilePath());
+    return false;
+  }
 
   progress.sbProgress(4, kMsgStage4);
   if (auto failure = fnExpandLoops(text)) return fail(progress, *failure);
@@ -48,7 +54,7 @@ bool runStages(std::string& text, std::string_view path, Progress& progress) {
 
   progress.sbProgress(9, kMsgStage9);
   fnWriteLog(text, progress);
-  if (auto failure = fnExportBlocks(text, path)) return fail(progress, *failure);
+  if (auto failure = fnExportBlocks(text, path, progress)) return fail(progress, *failure);
 
   progress.sbProgress(10, kMsgStage10);
   return true;

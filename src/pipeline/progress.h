@@ -12,6 +12,11 @@ class Progress {
   // run failed. `message` (Shift-JIS; the two characters "\n" stand for a line break)
   // is appended to the status text when it is not empty.
   virtual void sbProgress(int stage, std::string_view message) = 0;
+  // The run wrote the export file `path` (Shift-JIS, as joined from the definition
+  // file's directory).
+  virtual void sbExported(std::string_view /*path*/) {}
+  // A failure message just reported names a line of the log, written at `logPath`.
+  virtual void sbLogCited(std::string_view /*logPath*/) {}
 };
 
 }  // namespace tesvindo

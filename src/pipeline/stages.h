@@ -15,8 +15,9 @@ namespace tesvindo {
 // directory of `definitionPath`, until none is left. An import cycle fails.
 StageResult fnExpandImports(std::string& text, std::string_view definitionPath);
 
-// Stages 3 and 9: writes `text` to "tesvindo.log" in the program directory; a write
-// that fails is reported with stage -1 and is no failure of the run.
+// Stages 3 and 9: writes `text` to the log (logFilePath: "tesvindo.log" in the program
+// directory, or the user's cache when that is not writable); a write that fails is
+// reported with stage -1 and is no failure of the run.
 void fnWriteLog(std::string_view text, Progress& progress);
 
 // Stage 3: checks that begin and end lines pair up and that kinds agree.
@@ -39,7 +40,9 @@ StageResult fnRemoveComponents(std::string& text);
 StageResult fnConvertBlocks(std::string& text);
 
 // Stage 9 after the log: every define-export body written to its file, relative to
-// the directory of `definitionPath`, and the block removed.
-StageResult fnExportBlocks(std::string& text, std::string_view definitionPath);
+// the directory of `definitionPath`, and the block removed. Each file written is
+// told to `progress` (sbExported).
+StageResult fnExportBlocks(std::string& text, std::string_view definitionPath,
+                           Progress& progress);
 
 }  // namespace tesvindo

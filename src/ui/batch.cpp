@@ -3,7 +3,9 @@
 #include <chrono>
 #include <exception>
 
+#include "base/file_io.h"
 #include "base/files.h"
+#include "base/paths.h"
 #include "base/replace.h"
 #include "pipeline/messages.h"
 #include "pipeline/morvane.h"
@@ -26,13 +28,45 @@ bool runFile(const std::string& path, FormModel& form) {
   return false;
 }
 
+// The argument resolved against the current directory, as every command-line program
+// does (a desktop drop passes absolute paths).
+std::string resolveArgument(std::string_view argument) {
+  return fnFullPath(argument, currentDir(), kPosixPaths);
+}
+
+// Why `argument` cannot be run, as a memo line; empty when it can.
+std::string argumentProblem(const std::string& argument) {
+  const std::string path = resolveArgument(argument);
+  struct stat info;
+  std::string_view reason;
+  if (!fnStatPath(path, info)) {
+    reason = kMsgArgMissing;
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = kMsgArgDirectory;
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = kMsgArgNotFile;
+  } else if (!canRead(path)) {
+    reason = kMsgArgUnreadable;
+  } else {
+    return {};
+  }
+  return fnReplaceAll(reason, "%1%", argument);
+}
+
 }  // namespace
+
+std::string fnRefusalReasons(const std::vector<std::string>& arguments) {
+  std::string reasons;
+  for (const auto& argument : arguments) reasons += argumentProblem(argument);
+  return reasons;
+}
 
 int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::string>& list) {
   list.clear();
   if (arguments.empty()) return -2;
   int result = 1;
-  for (std::string path : arguments) {
+  for (const auto& argument : arguments) {
+    std::string path = resolveArgument(argument);
     if (fnFileExists(path)) {
       list.push_back(path);
     } else {
@@ -48,7 +82,7 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) 
   form.pause(kStartPauseMs);
   std::vector<std::string> files;
   if (fnGetParamFiles(arguments, files) < 0) {
-    form.sbProgress(10, kMsgRefused);
+    form.sbProgress(10, std::string(kMsgRefused) + fnRefusalReasons(arguments));
     return BatchOutcome::Refused;
   }
   bool allDone = true;
@@ -59,6 +93,7 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) 
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
     form.sbProgress(10, fnReplaceAll(kMsgElapsed, "%1%", std::to_string(seconds.count())));
+    form.fileEnded();
   }
   return allDone ? BatchOutcome::Completed : BatchOutcome::Failed;
 }

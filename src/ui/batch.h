@@ -10,12 +10,17 @@ namespace tesvindo {
 
 enum class BatchOutcome { Completed, Failed, Refused };
 
-// Resolves each argument (fnFileExists) and lists those that name an existing file,
+// Resolves each argument against the current directory and lists those that name an existing file,
 // in order. 1: every argument names a file; -2: no arguments; -4: at least one does not.
 int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::string>& list);
 
+// One memo line for each argument that cannot be run: missing, a directory, not a
+// regular file, or unreadable (in that order of checking), naming it as given.
+std::string fnRefusalReasons(const std::vector<std::string>& arguments);
+
 // Shows the form, then runs every file named by `arguments`, reporting the start and
-// the elapsed seconds of each. Refuses the whole batch when any file is missing.
+// the elapsed seconds of each. Refuses the whole batch when any file is missing,
+// naming each argument that cannot be run after the refusal message.
 BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments);
 
 // The program's exit status: 0 completed, 1 a file failed, 2 the batch was refused.

@@ -32,6 +32,12 @@ class FormView {
   virtual void processMessages(FormModel& form) = 0;
   // Waits `ms` milliseconds without handling anything.
   virtual void pause(int ms) = 0;
+  // The file being run wrote the export file `path` (Shift-JIS).
+  virtual void exported(std::string_view /*path*/) {}
+  // A message of the file being run cited a line of the log at `logPath`.
+  virtual void logCited(std::string_view /*logPath*/) {}
+  // The batch driver has reported the end of one file.
+  virtual void fileEnded(FormModel& /*form*/) {}
 };
 
 class FormModel : public Progress {
@@ -45,6 +51,17 @@ class FormModel : public Progress {
   // Appends the message ("\n" becoming CR LF), lights `stage` lamps when stage >= 0,
   // (re)starts the countdown when stage > 9, then lets the view process messages.
   void sbProgress(int stage, std::string_view message) override;
+
+  void sbExported(std::string_view path) override {
+    if (view_) view_->exported(path);
+  }
+  void sbLogCited(std::string_view logPath) override {
+    if (view_) view_->logCited(logPath);
+  }
+  // The batch driver has reported the end of one file.
+  void fileEnded() {
+    if (view_) view_->fileEnded(*this);
+  }
 
   // Waits without handling window messages (the view decides how long, if at all).
   void pause(int ms) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/paths.h"
 #include "support/lamps.h"
+#include "support/memo.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "ui/batch.h"
@@ -11,26 +14,38 @@
 namespace tesvindo::test {
 namespace {
 
+// Runs in a temporary directory that is both the current and the program directory;
+// `cwd` is that directory as the program resolves relative arguments against it.
 class Batch : public ::testing::Test {
  protected:
-  Batch() { fnSetProgramDir(dir.path()); }
-  ~Batch() override { fnSetProgramDir(""); }
+  Batch() : before(std::filesystem::current_path()) {
+    fnSetProgramDir(dir.path());
+    std::filesystem::current_path(dir.path());
+  }
+  ~Batch() override {
+    std::filesystem::current_path(before);
+    fnSetProgramDir("");
+  }
 
   std::string memo() const { return utf8(form.memo()); }
   int lit() const { return litLamps(form); }
 
   TempDir dir;
+  const std::string cwd = std::filesystem::canonical(dir.path()).string() + "/";
   FormModel form;
+  std::filesystem::path before;
 };
 
-TEST_F(Batch, ArgumentsAreResolvedAgainstTheProgramDirectory) {
+TEST_F(Batch, ArgumentsAreResolvedAgainstTheCurrentDirectory) {
   dir.write("a.txt", "x");
+  dir.write("sub/b.txt", "x");
   std::vector<std::string> list;
   EXPECT_EQ(fnGetParamFiles({}, list), -2);
   EXPECT_EQ(fnGetParamFiles({"a.txt", dir.path() + "a.txt"}, list), 1);
-  EXPECT_EQ(list, (std::vector<std::string>{dir.path() + "a.txt", dir.path() + "a.txt"}));
-  EXPECT_EQ(fnGetParamFiles({"a.txt", "none.txt", "."}, list), -4);
-  EXPECT_EQ(list, std::vector<std::string>{dir.path() + "a.txt"});
+  EXPECT_EQ(list, (std::vector<std::string>{cwd + "a.txt", dir.path() + "a.txt"}));
+  std::filesystem::current_path(dir.path() + "sub");
+  EXPECT_EQ(fnGetParamFiles({"b.txt", "a.txt", "."}, list), -4);
+  EXPECT_EQ(list, std::vector<std::string>{cwd + "sub/b.txt"});
 }
 
 TEST_F(Batch, NoArgumentsRefusesTheBatch) {
@@ -44,8 +59,9 @@ TEST_F(Batch, NoArgumentsRefusesTheBatch) {
 
 TEST_F(Batch, OneMissingFileRefusesEveryFile) {
   dir.write("a.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
-  EXPECT_EQ(sbMain(form, {"a.txt", "missing.txt"}), BatchOutcome::Refused);
-  EXPECT_EQ(memo(), u8s(u8"アイコンに定義ファイルをドラッグして下さい。\r\n"));
+  EXPECT_EQ(sbMain(form, {"a.txt", "missing.txt", "."}), BatchOutcome::Refused);
+  EXPECT_EQ(memo(), u8s(u8"アイコンに定義ファイルをドラッグして下さい。\r\n"
+                        u8"「missing.txt」が見つかりません。\r\n「.」はフォルダです。\r\n"));
   EXPECT_FALSE(dir.exists("out.txt"));
 }
 
@@ -58,14 +74,14 @@ TEST_F(Batch, EveryFileRunsWithItsStartAndElapsedTimeEvenAfterAFailure) {
       u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
       u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
       u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
-  const std::string elapsed = u8s(u8"以上の処理に要した時間は0秒です。\r\n\r\n");
-  EXPECT_EQ(memo(),
-            u8s(u8"開始「") + dir.path() + u8s(u8"bad.txt」\r\nロード処理の実行中 ．．．成功\r\n"
+  const std::string elapsed = u8s(u8"以上の処理に要した時間はN秒です。\r\n\r\n");
+  EXPECT_EQ(anySeconds(memo()),
+            u8s(u8"開始「") + cwd + u8s(u8"bad.txt」\r\nロード処理の実行中 ．．．成功\r\n"
                                                 u8"インポート処理の実行中 ．．．失敗\r\n"
                                                 u8"以下のインポートファイルが読み込めません。\r\n") +
-                dir.path() + "none.txt\r\n" + elapsed +
-                u8s(u8"開始「") + dir.path() + u8s(u8"good.txt」\r\n") + done + elapsed +
-                u8s(u8"開始「") + dir.path() + u8s(u8"good.txt」\r\n") + done + elapsed);
+                cwd + "none.txt\r\n" + elapsed +
+                u8s(u8"開始「") + cwd + u8s(u8"good.txt」\r\n") + done + elapsed +
+                u8s(u8"開始「") + cwd + u8s(u8"good.txt」\r\n") + done + elapsed);
   EXPECT_EQ(lit(), 10);
   EXPECT_EQ(dir.read("out.txt"), "x\r\n");
   EXPECT_EQ(fnExitStatus(BatchOutcome::Failed), 1);

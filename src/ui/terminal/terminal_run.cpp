@@ -23,6 +23,11 @@ int fnRunTerminal(FormModel& form, const std::vector<std::string>& arguments) {
   form.setView(&view);
   const BatchOutcome outcome = sbMain(form, arguments);
   view.finish();
+  if (arguments.empty()) {
+    // A terminal user who typed no file gets a pointer to the usage as well.
+    std::fputs("tesvindo: no definition file given; usage: tesvindo [OPTION]... FILE... "
+               "(tesvindo --help)\n", stderr);
+  }
   form.setView(nullptr);
   fnSetAlertHandler({});
   return fnExitStatus(outcome);

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kClearLine = "\r\x1b[K";
 constexpr std::string_view kLitLamp = "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m";  // amber ●
+constexpr char8_t kExportedLabel[] = u8"書き出し: ";
+constexpr char8_t kLogLabel[] = u8"ログファイル: ";
 constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";               // dim ○
 
 }  // namespace
@@ -40,13 +42,43 @@ void TerminalView::processMessages(FormModel& form) {
   std::fflush(out_);
 }
 
-void TerminalView::finish() {
-  if (!interactive_) return;
-  std::string screen(kClearLine);
-  screen += line_;
-  if (!line_.empty()) screen += '\n';
+void TerminalView::exported(std::string_view path) {
+  exported_ += reinterpret_cast<const char*>(kExportedLabel);
+  exported_ += fnDisplayText(path) + "\n";
+}
+
+void TerminalView::logCited(std::string_view logPath) { logPath_ = fnDisplayText(logPath); }
+
+void TerminalView::fileEnded(FormModel& form) {
+  if (exported_.empty()) return;
+  writeLines(&form, exported_ + "\n");
+  exported_.clear();
+}
+
+void TerminalView::writeLines(const FormModel* form, const std::string& lines) {
+  std::string screen;
+  if (interactive_) screen = std::string(kClearLine);
+  screen += lines;
+  if (interactive_) {
+    screen += line_;
+    if (form) screen += lampBar(*form);
+  }
   std::fwrite(screen.data(), 1, screen.size(), out_);
   std::fflush(out_);
+}
+
+void TerminalView::finish() {
+  if (interactive_) {
+    std::string screen(kClearLine);
+    screen += line_;
+    if (!line_.empty()) screen += '\n';
+    line_.clear();
+    std::fwrite(screen.data(), 1, screen.size(), out_);
+    std::fflush(out_);
+  }
+  if (!logPath_.empty()) {
+    writeLines(nullptr, reinterpret_cast<const char*>(kLogLabel) + logPath_ + "\n");
+  }
 }
 
 }  // namespace tesvindo

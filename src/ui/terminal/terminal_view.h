@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "ui/form_model.h"
 
@@ -19,16 +20,27 @@ class TerminalView : public FormView {
   // The terminal shows progress at once; nothing to wait for.
   void pause(int) override {}
 
-  // Clears the lamp bar once the batch is over.
+  // Collected while a file runs and listed once it has ended, one line each.
+  void exported(std::string_view path) override;
+  // Remembered, so that finish() names the log once.
+  void logCited(std::string_view logPath) override;
+  void fileEnded(FormModel& form) override;
+
+  // Clears the lamp bar once the batch is over; names the log when a message cited
+  // one of its lines.
   void finish();
 
  private:
   std::string lampBar(const FormModel& form) const;
+  // Writes whole lines of our own below the memo, keeping the lamp bar behind them.
+  void writeLines(const FormModel* form, const std::string& lines);
 
   std::FILE* out_;
   bool interactive_;
   std::size_t shown_ = 0;  // bytes of the memo already written
   std::string line_;       // the memo's unfinished last line, as shown
+  std::string exported_;   // the current file's export lines, as shown
+  std::string logPath_;    // the log a message cited, as shown; empty when none did
 };
 
 }  // namespace tesvindo

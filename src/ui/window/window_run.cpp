@@ -2,7 +2,9 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
+#include <FL/x.H>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "base/alert.h"
@@ -18,6 +20,16 @@ namespace {
 void windowAlert(std::string_view message) { fl_alert("%s", fnDisplayText(message).c_str()); }
 
 }  // namespace
+
+bool fnOpenWindowDisplay() {
+  // Opened here rather than by FLTK, whose own opening ends the program on failure.
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  fl_open_display(display);
+  return true;
+}
 
 int fnRunWindow(FormModel& form, const std::vector<std::string>& arguments) {
   Fl::background(240, 240, 240);  // the platform's button face

@@ -8,6 +8,9 @@
 
 namespace tesvindo {
 
+// Opens the display named by $DISPLAY for the window; false when there is none.
+bool fnOpenWindowDisplay();
+
 // Shows the window for `form`, runs the batch over `arguments` (sbMain), then keeps the
 // window until the countdown closes it or the user does; a close asked for during the
 // batch ends the program once the batch is over. Alerts appear as FLTK alerts meanwhile.

@@ -1,0 +1,29 @@
+#pragma once
+// The command line: options first, then the definition files. A desktop passes only
+// files; the options serve a terminal user.
+
+#include <string>
+#include <vector>
+
+namespace tesvindo {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Refuse };
+  Action action = Action::Run;
+  std::vector<std::string> files;  // Run: the arguments that name definition files
+  std::string refusal;             // Refuse: what was wrong, one line of UTF-8
+};
+
+// Reads `arguments` (without the program name). "--help"/"-h" and "--version" answer
+// at once; "--" ends the options, so a file named "--help" stays reachable after it;
+// any other argument that starts with "-" before "--" is an unknown option (refused).
+// A lone "-" is a file name.
+CommandLine fnParseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text for --help (UTF-8, Japanese then English).
+std::string fnUsageText();
+
+// The line for --version (UTF-8): the program's name and `version`.
+std::string fnVersionText(const std::string& version);
+
+}  // namespace tesvindo

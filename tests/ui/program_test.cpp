@@ -1,0 +1,149 @@
+// The program as a user runs it from a shell: options, paths relative to the current
+// directory, refusals that name each bad argument, output streams, the list of
+// written files, and the log's fallback when the program's directory is read-only.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "support/memo.h"
+#include "support/program.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+
+namespace tesvindo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The terminal's lines for a file that ran through every stage.
+std::string completedMemo(const std::string& path) {
+  return u8s(u8"開始「") + path +
+         u8s(u8"」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
+             u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
+             u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
+             u8"エクスポート処理の実行中 ．．．成功\n完了しました。\n"
+             u8"以上の処理に要した時間はN秒です。\n\n");
+}
+
+// The directory as the program sees it from inside (getcwd gives the real path).
+std::string realDir(const std::string& dir) { return fs::canonical(dir).string() + "/"; }
+
+const ProgramOptions kAsUser{{}, true, {}};
+
+const std::string kTwoExports = sjLines({u8"{: begin-define-export(a.txt) :}", u8"A",
+                                          u8"{: end :}", u8"{: begin-define-export(sub/b.txt) :}",
+                                          u8"B", u8"{: end :}"});
+
+TEST(Program, HelpVersionAndUnknownOptions) {
+  TempDir dir;
+  for (const char* help : {"--help", "-h"}) {
+    SCOPED_TRACE(help);
+    const ProgramRun run = runProgram({"missing.txt", help}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    const std::string head = u8s(u8"使い方: tesvindo [オプション] [--] 定義ファイル...\n"
+                                 u8"Usage:  tesvindo [OPTION]... [--] DEFINITION-FILE...\n");
+    EXPECT_EQ(run.out.substr(0, head.size()), head);
+    for (const char* part : {"{: begin-exec-loop(TABLE as ALIAS) :}", "--version", "XDG_CACHE_HOME",
+                             "  2  "}) {
+      EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(run.err, "");
+  }
+
+  const ProgramRun version = runProgram({"--version"}, dir.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("tesvindo [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << version.out;
+
+  const ProgramRun unknown = runProgram({"--frob", "site.txt"}, dir.path());
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "tesvindo: unknown option '--frob' (see tesvindo --help)\n");
+}
+
+TEST(Program, RelativePathsResolveAgainstTheCurrentDirectoryAndWrittenFilesAreListed) {
+  TempDir dir;
+  dir.write("site/site.txt", kTwoExports);
+  const std::string site = realDir(dir.path() + "site");
+  const ProgramRun run = runProgram({"site.txt"}, site);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(anySeconds(run.out), completedMemo(site + "site.txt") + u8s(u8"書き出し: ") + site +
+                                     "a.txt\n" + u8s(u8"書き出し: ") + site + "sub/b.txt\n\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(dir.read("site/a.txt"), "A\r\n");
+  EXPECT_EQ(dir.read("site/sub/b.txt"), "B\r\n");
+}
+
+TEST(Program, DoubleDashEndsTheOptions) {
+  TempDir dir;
+  dir.write("--help", kTwoExports);
+  const ProgramRun run = runProgram({"--", "--help"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(dir.read("a.txt"), "A\r\n");
+}
+
+TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
+  TempDir dir;
+  dir.write("ok.txt", kTwoExports);
+  dir.write("locked.txt", kTwoExports);
+  fs::create_directory(dir.path() + "folder");
+  ASSERT_EQ(::chmod((dir.path() + "locked.txt").c_str(), 0), 0);
+  const ProgramRun run = runProgram({"ok.txt", "missing.txt", "folder", "locked.txt"}, dir.path(),
+                                    kAsUser);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, u8s(u8"アイコンに定義ファイルをドラッグして下さい。\n"
+                         u8"「missing.txt」が見つかりません。\n「folder」はフォルダです。\n"
+                         u8"「locked.txt」は読み込めません。\n"));
+  EXPECT_EQ(run.err, "");
+  EXPECT_FALSE(dir.exists("a.txt"));
+
+  // Alone, an unreadable file is no refusal: it runs, and its load fails.
+  const ProgramRun locked = runProgram({"locked.txt"}, dir.path(), kAsUser);
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_EQ(anySeconds(locked.out),
+            u8s(u8"開始「") + realDir(dir.path()) +
+                u8s(u8"locked.txt」\nロード処理の実行中 ．．．失敗\n"
+                    u8"以下の定義ファイルが読み込めません。\n") +
+                realDir(dir.path()) + u8s(u8"locked.txt\n以上の処理に要した時間はN秒です。\n\n"));
+}
+
+TEST(Program, NoArgumentIsRefusedWithTheUsageOnStderr) {
+  TempDir dir;
+  const ProgramRun run = runProgram({}, dir.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, u8s(u8"アイコンに定義ファイルをドラッグして下さい。\n"));
+  EXPECT_EQ(run.err,
+            "tesvindo: no definition file given; usage: tesvindo [OPTION]... FILE... "
+            "(tesvindo --help)\n");
+}
+
+TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "bin");
+  fs::copy_file(builtProgram(), dir.path() + "bin/tesvindo");
+  ASSERT_EQ(::chmod((dir.path() + "bin").c_str(), 0555), 0);
+  const std::string definition = sjLines({u8"{: begin-define-export(a.txt) :}", u8"A"});
+  dir.write("broken.txt", definition);
+  const ProgramRun run = runProgram(
+      {"broken.txt"}, dir.path(),
+      ProgramOptions{{"XDG_CACHE_HOME=" + dir.path() + "cache"}, true, dir.path() + "bin/tesvindo"});
+  ::chmod((dir.path() + "bin").c_str(), 0755);
+  EXPECT_EQ(run.status, 1);
+  const std::string log = dir.path() + "cache/tesvindo/tesvindo.log";
+  EXPECT_EQ(anySeconds(run.out),
+            u8s(u8"開始「") + realDir(dir.path()) +
+                u8s(u8"broken.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
+                    u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"
+                    u8"ログファイルの1行目 > {: begin-define-export(a.txt) :}\n"
+                    u8"以上の処理に要した時間はN秒です。\n\n"
+                    u8"ログファイル: ") +
+                log + "\n");
+  EXPECT_EQ(dir.read("cache/tesvindo/tesvindo.log"), definition);
+  EXPECT_FALSE(dir.exists("bin/tesvindo.log"));
+}
+
+}  // namespace
+}  // namespace tesvindo::test
