@@ -38,21 +38,21 @@ TEST_F(PipelineRun, FailureLeavesTheLampsOfItsStage) {
 TEST_F(PipelineRun, UnwritableLogIsReportedAndTheRunGoesOn) {
   std::filesystem::create_directory(dir.path() + "tesvindo.log");
   EXPECT_TRUE(run({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
-  EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-                        u8"チェック処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n"
-                        u8"ループ処理の実行中 ．．．成功\r\n"
-                        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
-                        u8"エクスポート処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n完了しました。\r\n"));
+  EXPECT_EQ(memo(),
+            u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+                u8"チェック処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n"
+                u8"ループ処理の実行中 ．．．成功\r\n"
+                u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+                u8"エクスポート処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n完了しました。\r\n"));
   EXPECT_EQ(dir.read("out.txt"), "x\r\n");
 }
 
 TEST_F(PipelineRun, NameThatIsNoPatternFailsTheFileNamingThePattern) {
   EXPECT_FALSE(run({u8"{: begin-exec-loop(a(b) :}", u8"x", u8"{: end :}"}));
-  const std::string shown = memo();
-  EXPECT_NE(shown.find(u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下のパターンが処理できません。\r\n"
-                           u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼(a(b＼)＼W*?:}＼s*＼n)\r\n")),
-            std::string::npos)
-      << shown;
+  EXPECT_EQ(memo(), kMemoLooping +
+                        u8s(u8"失敗\r\n以下のパターンが処理できません。\r\n"
+                            u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼(a(b＼)＼W*?:}＼s*＼n)\r\n"
+                            u8"unmatched ( (pos 1)\r\n"));
   EXPECT_EQ(lit(), 4);
 }
 
@@ -60,10 +60,11 @@ TEST_F(PipelineRun, MatchThatHitsTheEngineLimitFailsTheFile) {
   const std::u8string as(60, u8'a');
   EXPECT_FALSE(run({u8"{: begin-define-table(" + as + u8") :}", u8"c", u8"{: end :}",
                     u8"{: begin-exec-loop((a|aa)*b) :}", u8"x", u8"{: end :}"}));
-  EXPECT_EQ(memo().substr(memo().find(u8s(u8"ループ処理の実行中"))),
-            u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下のパターンが処理できません。\r\n"
-                u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼((a|aa)*b＼)＼W*?:}＼s*＼n)\r\n"
-                u8"match limit exceeded (too many backtracking steps)\r\n"));
+  EXPECT_EQ(memo(),
+            kMemoLooping +
+                u8s(u8"失敗\r\n以下のパターンが処理できません。\r\n"
+                    u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼((a|aa)*b＼)＼W*?:}＼s*＼n)\r\n"
+                    u8"match limit exceeded (too many backtracking steps)\r\n"));
 }
 
 }  // namespace

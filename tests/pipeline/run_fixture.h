@@ -45,23 +45,32 @@ class PipelineRun : public ::testing::Test {
   std::string definition;
 };
 
-// A test name made of a case's `name` field: every other character becomes '_'.
-struct CaseName {
-  template <class Info>
-  std::string operator()(const Info& info) const {
-    std::string name = info.param.name;
-    for (char& ch : name) {
-      if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-  }
-};
-
 // The memo of a run that passed every stage.
-inline const std::string kMemoDone = u8s(
-    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
-    u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
-    u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+inline const std::string kMemoDone =
+    u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+        u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+
+// The memo of a run that passed the stages up to loop expansion, which it begins.
+inline const std::string kMemoLooping =
+    u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．");
+
+// `memo` (UTF-8) with the seconds of every elapsed-time line written as "N", so that a
+// comparison of the batch driver's memo does not depend on the wall clock.
+inline std::string withoutSeconds(std::string memo) {
+  const std::string before = u8s(u8"以上の処理に要した時間は"), after = u8s(u8"秒です。");
+  for (std::size_t k = memo.find(before); k != std::string::npos; k = memo.find(before, k)) {
+    const std::size_t digits = k + before.size();
+    std::size_t end = digits;
+    while (end < memo.size() && isdigit(static_cast<unsigned char>(memo[end]))) ++end;
+    if (end > digits && memo.compare(end, after.size(), after) == 0) {
+      memo.replace(digits, end - digits, "N");
+    }
+    k = digits;
+  }
+  return memo;
+}
 
 }  // namespace tesvindo::test
