@@ -46,16 +46,16 @@ class PipelineRun : public ::testing::Test {
 };
 
 // The memo of a run that passed every stage.
-inline const std::string kMemoDone =
-    u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
-        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
-        u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+inline const std::string kMemoDone = u8s(
+    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+    u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+    u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
 
 // The memo of a run that passed the stages up to loop expansion, which it begins.
-inline const std::string kMemoLooping =
-    u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．");
+inline const std::string kMemoLooping = u8s(
+    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．");
 
 // `memo` (UTF-8) with the seconds of every elapsed-time line written as "N", so that a
 // comparison of the batch driver's memo does not depend on the wall clock.
