@@ -19,4 +19,9 @@ std::string fnReplaceAll(std::string_view text, std::string_view pattern,
 bool fnReplaceAllWithin(std::string_view text, std::string_view pattern,
                         std::string_view replacement, std::size_t maxBytes, std::string& out);
 
+// A message or pattern with "%1%" filled by literal replace-all.
+std::string fnFill(std::string_view text, std::string_view first);
+// The same with "%1%", then "%2%" filled.
+std::string fnFill(std::string_view text, std::string_view first, std::string_view second);
+
 }  // namespace tesvindo

@@ -1,15 +1,14 @@
-// Stage 3: the expansion log and the structure check.
+// Stage 3: the structure check.
 
 #include <string>
 #include <vector>
 
 #include "base/files.h"
-#include "base/log_location.h"
+#include "base/replace.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
 #include "pipeline/stages.h"
-#include "text/regexp.h"
 
 namespace tesvindo {
 namespace {
@@ -19,32 +18,19 @@ struct OpenBlock {
   std::size_t line;
 };
 
-// Offset of the first match of `pattern` in `probe`, ignoring case; -1 when none.
-std::ptrdiff_t lineMatch(std::string_view pattern, std::string_view probe) {
-  try {
-    return fnRegPos(pattern, true, probe, 0);
-  } catch (const ERegExpr& e) {
-    throw PatternFailure{std::string(pattern), e.what()};
-  }
-}
-
 std::string nameLine(std::string_view message, const LineList& lines, std::size_t index) {
   return fnFill(message, std::to_string(index + 1), lines[index]);
 }
 
 }  // namespace
 
-void fnWriteLog(std::string_view text, Progress& progress) {
-  if (!fnSaveText(logFilePath(), text)) progress.sbProgress(-1, kMsgLogFailed);
-}
-
 StageResult fnCheckStructure(std::string_view text) {
   const LineList lines = fnSplitText(text, "\r\n");
   std::vector<OpenBlock> open;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string probe = lines[i] + "\r\n";
-    const std::ptrdiff_t begin = lineMatch(ptnAnyBegin, probe);
-    const std::ptrdiff_t end = lineMatch(ptnAnyEnd, probe);
+    const std::ptrdiff_t begin = fnStagePosNoCase(ptnAnyBegin, probe);
+    const std::ptrdiff_t end = fnStagePosNoCase(ptnAnyEnd, probe);
     if (begin >= 0 && (end < 0 || end > begin)) {
       open.push_back({fnStageGroup(ptnAnyBegin, probe, 1), i});
     } else if (end >= 0 && (begin < 0 || begin > end)) {

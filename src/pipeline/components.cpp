@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/replace.h"
+#include "pipeline/block_loop.h"
 #include "pipeline/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
@@ -17,7 +19,7 @@ namespace {
 bool componentBody(std::string_view text, const std::string& name, std::string& body) {
   std::string argument, whole;
   const std::string pattern = fnFill(ptnBeginDefineComponent, fnQuoteSjisName(name));
-  return fnStageBlock(pattern, text, argument, whole, body) == 1;
+  return fnStageBlock(pattern, text, argument, whole, body) == BlockStatus::Found;
 }
 
 }  // namespace

@@ -64,18 +64,6 @@ std::string CycleFinder::visit(const std::string& name, const std::vector<std::s
   return {};
 }
 
-StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
-                           std::string_view nestingMessage) {
-  ExpansionBudget budget;
-  std::string argument, whole, body;
-  for (;;) {
-    const int status = fnStageBlock(beginPattern, text, argument, whole, body);
-    if (status == 0) return {};
-    if (status < 0) return std::string(nestingMessage);
-    if (auto failure = budget.replace(text, whole, "")) return failure;
-  }
-}
-
 namespace {
 
 // One pass: replaces directives of one form while the pattern finds one. Adds the

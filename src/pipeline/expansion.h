@@ -33,11 +33,6 @@ class ExpansionBudget {
   long count_ = 0;
 };
 
-// Removes every block that `beginPattern` finds (stages 5 and 7); broken nesting
-// fails with `nestingMessage`.
-StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
-                           std::string_view nestingMessage);
-
 // Finds cycles among named things (files, components) that name each other. A name
 // found free of cycles is remembered, so each is explored once per stage.
 class CycleFinder {

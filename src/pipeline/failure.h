@@ -1,23 +1,24 @@
 #pragma once
 // Failure values shared by the stages.
 
+#include <exception>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 
 namespace tesvindo {
 
 // The failure message of a stage that failed; nothing when it succeeded.
 using StageResult = std::optional<std::string>;
 
-// A message or pattern with "%1%" filled by literal replace-all.
-std::string fnFill(std::string_view text, std::string_view first);
-// The same with "%1%", then "%2%" filled.
-std::string fnFill(std::string_view text, std::string_view first, std::string_view second);
+// Thrown by the stages' pattern calls (pipeline/search.h) when the engine fails on
+// `pattern`: it does not compile, or a match hits the engine's limits. what() is the
+// engine's reason.
+struct PatternFailure : std::exception {
+  PatternFailure(std::string failedPattern, std::string engineReason)
+      : pattern(std::move(failedPattern)), reason(std::move(engineReason)) {}
+  const char* what() const noexcept override { return reason.c_str(); }
 
-// Thrown by the stages' pattern calls when the engine fails on `pattern`
-// (it does not compile, or a match hits the engine's limits).
-struct PatternFailure {
   std::string pattern;
   std::string reason;
 };

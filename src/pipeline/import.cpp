@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/paths.h"
+#include "base/replace.h"
 #include "pipeline/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"

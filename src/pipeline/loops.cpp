@@ -1,7 +1,8 @@
 // Stages 4 and 5: table loops and the removal of table definitions.
 
 #include "base/files.h"
-#include "pipeline/expansion.h"
+#include "base/replace.h"
+#include "pipeline/block_loop.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
@@ -39,24 +40,21 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
 }  // namespace
 
 StageResult fnExpandLoops(std::string& text) {
-  ExpansionBudget budget;
-  std::string argument, whole, body;
-  for (;;) {
-    const int status = fnStageBlock(ptnBeginExecLoop, text, argument, whole, body);
-    if (status == 0) return {};
-    if (status < 0) return std::string(kMsgLoopNesting);
-    const std::string table = fnStageGroup(ptnLoopArgument, argument, 0);
-    std::string alias = fnStageGroup(ptnLoopArgument, argument, 2);
-    if (alias.empty()) alias = table;
-    std::string tableArgument, tableWhole, tableBody;
-    const std::string tablePattern = fnFill(ptnBeginDefineTable, fnQuoteSjisName(table));
-    if (fnStageBlock(tablePattern, text, tableArgument, tableWhole, tableBody) != 1) {
-      return fnFill(kMsgTableNotFound, table);
-    }
-    if (auto failure = budget.replace(text, whole, expandRows(body, alias, tableBody))) {
-      return failure;
-    }
-  }
+  return fnEachBlock(text, ptnBeginExecLoop, kMsgLoopNesting,
+                     [&text](const FoundBlock& block, std::string& replacement) -> StageResult {
+                       const std::string table = fnStageGroup(ptnLoopArgument, block.argument, 0);
+                       std::string alias = fnStageGroup(ptnLoopArgument, block.argument, 2);
+                       if (alias.empty()) alias = table;
+                       std::string tableArgument, tableWhole, tableBody;
+                       const std::string tablePattern =
+                           fnFill(ptnBeginDefineTable, fnQuoteSjisName(table));
+                       if (fnStageBlock(tablePattern, text, tableArgument, tableWhole, tableBody) !=
+                           BlockStatus::Found) {
+                         return fnFill(kMsgTableNotFound, table);
+                       }
+                       replacement = expandRows(block.body, alias, tableBody);
+                       return {};
+                     });
 }
 
 StageResult fnRemoveTables(std::string& text) {

@@ -15,7 +15,7 @@ namespace tesvindo {
 namespace {
 
 bool fail(Progress& progress, std::string_view message) {
-  progress.sbProgress(-1, message);
+  progress.sbProgress(kStageFailed, message);
   return false;
 }
 
@@ -25,12 +25,30 @@ std::string shownPattern(std::string_view pattern) {
   return fnReplaceAll(pattern, "\\", "\x81\x5F");
 }
 
+// The failure message of the exception being handled.
+std::string failureMessage() {
+  try {
+    throw;
+  } catch (const PatternFailure& e) {
+    return fnFill(kMsgPatternFailed, shownPattern(e.pattern), e.reason);
+  } catch (const ERegExpr& e) {
+    // A pattern of the converter's own, which names none.
+    return fnFill(kMsgPatternFailed, "", e.what());
+  } catch (const std::bad_alloc&) {
+    return fnFill(kMsgUnexpected, "out of memory");
+  } catch (const std::exception& e) {
+    return fnFill(kMsgUnexpected, e.what());
+  } catch (...) {
+    return fnFill(kMsgUnexpected, "unknown error");
+  }
+}
+
 // Stages 2 to 10 over the loaded working text.
 bool runStages(std::string& text, std::string_view path, Progress& progress) {
-  progress.sbProgress(2, kMsgStage2);
+  progress.sbProgress(kStageImport, kMsgStage2);
   if (auto failure = fnExpandImports(text, path)) return fail(progress, *failure);
 
-  progress.sbProgress(3, kMsgStage3);
+  progress.sbProgress(kStageCheck, kMsgStage3);
   fnWriteLog(text, progress);
   if (auto failure = fnCheckStructure(text)) {
     // The message names a line of the log just written.
@@ -39,43 +57,42 @@ bool runStages(std::string& text, std::string_view path, Progress& progress) {
     return false;
   }
 
-  progress.sbProgress(4, kMsgStage4);
+  progress.sbProgress(kStageLoop, kMsgStage4);
   if (auto failure = fnExpandLoops(text)) return fail(progress, *failure);
-  progress.sbProgress(5, {});
+  progress.sbProgress(kStageDropTables, {});
   if (auto failure = fnRemoveTables(text)) return fail(progress, *failure);
 
-  progress.sbProgress(6, kMsgStage6);
+  progress.sbProgress(kStageInclude, kMsgStage6);
   if (auto failure = fnExpandIncludes(text)) return fail(progress, *failure);
-  progress.sbProgress(7, {});
+  progress.sbProgress(kStageDropComponents, {});
   if (auto failure = fnRemoveComponents(text)) return fail(progress, *failure);
 
-  progress.sbProgress(8, kMsgStage8);
+  progress.sbProgress(kStageConvert, kMsgStage8);
   if (auto failure = fnConvertBlocks(text)) return fail(progress, *failure);
 
-  progress.sbProgress(9, kMsgStage9);
+  progress.sbProgress(kStageExport, kMsgStage9);
   fnWriteLog(text, progress);
   if (auto failure = fnExportBlocks(text, path, progress)) return fail(progress, *failure);
 
-  progress.sbProgress(10, kMsgStage10);
+  progress.sbProgress(kStageDone, kMsgStage10);
   return true;
 }
 
 }  // namespace
 
-bool fnMorvaneText(std::string_view path, Progress& progress) {
-  progress.sbProgress(1, kMsgStage1);
-  std::string text;
+bool fnMorvaneText(std::string_view path, Progress& progress) noexcept {
   try {
-    if (!fnLoadText(path, text)) return fail(progress, fnFill(kMsgLoadFailed, path));
-    return runStages(text, path, progress);
-  } catch (const PatternFailure& e) {
-    return fail(progress, fnFill(kMsgPatternFailed, shownPattern(e.pattern), e.reason));
-  } catch (const ERegExpr& e) {
-    return fail(progress, fnFill(kMsgPatternFailed, "", e.what()));
-  } catch (const std::bad_alloc&) {
-    return fail(progress, fnFill(kMsgUnexpected, "out of memory"));
-  } catch (const std::exception& e) {
-    return fail(progress, fnFill(kMsgUnexpected, e.what()));
+    try {
+      progress.sbProgress(kStageLoad, kMsgStage1);
+      std::string text;
+      if (!fnLoadText(path, text)) return fail(progress, fnFill(kMsgLoadFailed, path));
+      return runStages(text, path, progress);
+    } catch (...) {
+      return fail(progress, failureMessage());
+    }
+  } catch (...) {
+    // Even the failure could not be reported (memory ran out): the run still failed.
+    return false;
   }
 }
 

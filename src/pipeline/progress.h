@@ -5,6 +5,22 @@
 
 namespace tesvindo {
 
+// The stage numbers a run reports, one lamp each from kStageLoad to kStageDone.
+enum Stage : int {
+  kStageFailed = -1,         // the run of a file failed
+  kStageStart = 0,           // a file starts
+  kStageLoad = 1,            // the definition file is loaded
+  kStageImport = 2,          // imports are expanded
+  kStageCheck = 3,           // the log is written and the structure checked
+  kStageLoop = 4,            // loops are expanded
+  kStageDropTables = 5,      // table definitions are removed
+  kStageInclude = 6,         // includes are expanded
+  kStageDropComponents = 7,  // component definitions are removed
+  kStageConvert = 8,         // conversion blocks are converted
+  kStageExport = 9,          // the log is written again and the exports written
+  kStageDone = 10,           // a file or the batch ends
+};
+
 class Progress {
  public:
   virtual ~Progress() = default;

@@ -41,15 +41,20 @@ std::vector<std::string> fnStageAllGroups(std::string_view pattern, std::string_
   return groups;
 }
 
-int fnStageBlock(std::string_view beginPattern, std::string_view text, std::string& argument,
-                 std::string& whole, std::string& body) {
-  return guarded(beginPattern, [&] {
-    return fnRegBlock(beginPattern, ptnAnyBegin, ptnAnyEnd, text, argument, whole, body);
-  });
+std::ptrdiff_t fnStagePosNoCase(std::string_view pattern, std::string_view text) {
+  return guarded(pattern, [&] { return fnRegPos(pattern, true, text, 0); });
 }
 
-std::string fnStageReplace(std::string_view text, std::string_view pattern,
-                           std::string_view tmpl) {
+BlockStatus fnStageBlock(std::string_view beginPattern, std::string_view text,
+                         std::string& argument, std::string& whole, std::string& body) {
+  const int status = guarded(beginPattern, [&] {
+    return fnRegBlock(beginPattern, ptnAnyBegin, ptnAnyEnd, text, argument, whole, body);
+  });
+  if (status > 0) return BlockStatus::Found;
+  return status == 0 ? BlockStatus::None : BlockStatus::Broken;
+}
+
+std::string fnStageReplace(std::string_view text, std::string_view pattern, std::string_view tmpl) {
   return guarded(pattern, [&] { return fnReplaceSJis(text, pattern, tmpl); });
 }
 

@@ -1,13 +1,11 @@
 #include "ui/batch.h"
 
 #include <chrono>
-#include <exception>
 
 #include "base/file_io.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/replace.h"
-#include "pipeline/messages.h"
 #include "pipeline/morvane.h"
 #include "ui/texts.h"
 
@@ -15,18 +13,6 @@ namespace tesvindo {
 namespace {
 
 constexpr int kStartPauseMs = 500;
-
-// Runs one file; an error that escapes the pipeline fails the file, never the batch.
-bool runFile(const std::string& path, FormModel& form) {
-  try {
-    return fnMorvaneText(path, form);
-  } catch (const std::exception& e) {
-    form.sbProgress(-1, fnReplaceAll(kMsgUnexpected, "%1%", e.what()));
-  } catch (...) {
-    form.sbProgress(-1, fnReplaceAll(kMsgUnexpected, "%1%", "unknown error"));
-  }
-  return false;
-}
 
 // The argument resolved against the current directory, as every command-line program
 // does (a desktop drop passes absolute paths).
@@ -50,7 +36,7 @@ std::string argumentProblem(const std::string& argument) {
   } else {
     return {};
   }
-  return fnReplaceAll(reason, "%1%", argument);
+  return fnFill(reason, argument);
 }
 
 }  // namespace
@@ -78,21 +64,21 @@ int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::
 
 BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) {
   form.sbInitForm();
-  form.sbProgress(0, {});
+  form.sbProgress(kStageStart, {});
   form.pause(kStartPauseMs);
   std::vector<std::string> files;
   if (fnGetParamFiles(arguments, files) < 0) {
-    form.sbProgress(10, std::string(kMsgRefused) + fnRefusalReasons(arguments));
+    form.sbProgress(kStageDone, std::string(kMsgRefused) + fnRefusalReasons(arguments));
     return BatchOutcome::Refused;
   }
   bool allDone = true;
   for (const auto& path : files) {
     const auto t0 = std::chrono::steady_clock::now();
-    form.sbProgress(0, fnReplaceAll(kMsgFileStart, "%1%", path));
-    allDone = runFile(path, form) && allDone;
+    form.sbProgress(kStageStart, fnFill(kMsgFileStart, path));
+    allDone = fnMorvaneText(path, form) && allDone;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
-    form.sbProgress(10, fnReplaceAll(kMsgElapsed, "%1%", std::to_string(seconds.count())));
+    form.sbProgress(kStageDone, fnFill(kMsgElapsed, std::to_string(seconds.count())));
     form.fileEnded();
   }
   return allDone ? BatchOutcome::Completed : BatchOutcome::Failed;

@@ -29,7 +29,7 @@ void FormModel::sbProgress(int stage, std::string_view message) {
 bool FormModel::timEventsTimer() {
   if (!closeTicked_) return false;
   countdown_ = std::max(countdown_ - 1, 0);
-  caption_ = fnReplaceAll(kCaptionCountdown, "%1%", std::to_string(countdown_));
+  caption_ = fnFill(kCaptionCountdown, std::to_string(countdown_));
   if (view_) view_->processMessages(*this);
   if (countdown_ < 1) {
     closeRequested_ = true;

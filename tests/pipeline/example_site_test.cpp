@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "run_fixture.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 
@@ -47,15 +48,16 @@ TEST(ExampleSite, ProgramWritesTheExpectedPages) {
   const auto written = [&](const std::string& page) {
     return u8s(u8"書き出し: ") + dir.path() + "out/" + page + "\n";
   };
-  EXPECT_EQ(readFile(dir.path() + "stdout.txt"),
-            u8s(u8"開始「") + dir.path() +
-                u8s(u8"site.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
-                    u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
-                    u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
-                    u8"エクスポート処理の実行中 ．．．成功\n完了しました。\n"
-                    u8"以上の処理に要した時間は0秒です。\n\n") +
-                written("index.html") + written("menu.html") + written("about.html") +
-                written("style.css") + "\n");
+  EXPECT_EQ(
+      withoutSeconds(readFile(dir.path() + "stdout.txt")),
+      u8s(u8"開始「") + dir.path() +
+          u8s(u8"site.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
+              u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
+              u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
+              u8"エクスポート処理の実行中 ．．．成功\n完了しました。\n"
+              u8"以上の処理に要した時間はN秒です。\n\n") +
+          written("index.html") + written("menu.html") + written("about.html") +
+          written("style.css") + "\n");
 }
 
 TEST(ExampleSite, ProgramRefusesABatchWithAMissingFile) {

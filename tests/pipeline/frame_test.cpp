@@ -48,11 +48,10 @@ TEST_F(PipelineRun, UnwritableLogIsReportedAndTheRunGoesOn) {
 
 TEST_F(PipelineRun, NameThatIsNoPatternFailsTheFileNamingThePattern) {
   EXPECT_FALSE(run({u8"{: begin-exec-loop(a(b) :}", u8"x", u8"{: end :}"}));
-  const std::string shown = memo();
-  EXPECT_NE(shown.find(u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下のパターンが処理できません。\r\n"
-                           u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼(a(b＼)＼W*?:}＼s*＼n)\r\n")),
-            std::string::npos)
-      << shown;
+  EXPECT_EQ(memo(), kMemoLooping +
+                        u8s(u8"失敗\r\n以下のパターンが処理できません。\r\n"
+                            u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼(a(b＼)＼W*?:}＼s*＼n)\r\n"
+                            u8"unmatched ( (pos 1)\r\n"));
   EXPECT_EQ(lit(), 4);
 }
 
@@ -60,10 +59,11 @@ TEST_F(PipelineRun, MatchThatHitsTheEngineLimitFailsTheFile) {
   const std::u8string as(60, u8'a');
   EXPECT_FALSE(run({u8"{: begin-define-table(" + as + u8") :}", u8"c", u8"{: end :}",
                     u8"{: begin-exec-loop((a|aa)*b) :}", u8"x", u8"{: end :}"}));
-  EXPECT_EQ(memo().substr(memo().find(u8s(u8"ループ処理の実行中"))),
-            u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下のパターンが処理できません。\r\n"
-                u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼((a|aa)*b＼)＼W*?:}＼s*＼n)\r\n"
-                u8"match limit exceeded (too many backtracking steps)\r\n"));
+  EXPECT_EQ(memo(),
+            kMemoLooping +
+                u8s(u8"失敗\r\n以下のパターンが処理できません。\r\n"
+                    u8"([＼t ]*＼{:＼W*?begin＼-define＼-table＼((a|aa)*b＼)＼W*?:}＼s*＼n)\r\n"
+                    u8"match limit exceeded (too many backtracking steps)\r\n"));
 }
 
 }  // namespace

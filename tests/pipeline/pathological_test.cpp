@@ -31,9 +31,8 @@ TEST_F(PipelineRun, BlockTheReplaceAllCannotRemoveFailsInsteadOfLoopingForever) 
   // ボ is 0x83 0x7B: its trail byte is "{", so the pattern finds a table definition
   // that starts inside the character, which the replace-all rightly never touches.
   EXPECT_FALSE(run({u8"ボ: begin-define-table(x) :}", u8"a", u8"{: end :}"}));
-  EXPECT_EQ(memo().substr(memo().rfind(u8s(u8"ループ処理の実行中"))),
-            u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下の展開が終わりません。\r\n"
-                u8"{: begin-define-table(x) :}\r\n"));
+  EXPECT_EQ(memo(), kMemoLooping + u8s(u8"失敗\r\n以下の展開が終わりません。\r\n"
+                                       u8"{: begin-define-table(x) :}\r\n"));
 }
 
 std::string runaway(std::u8string_view shown) {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "base/paths.h"
 #include "pipeline/morvane.h"
 #include "support/lamps.h"
+#include "support/memo.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "ui/form_model.h"
@@ -45,23 +45,17 @@ class PipelineRun : public ::testing::Test {
   std::string definition;
 };
 
-// A test name made of a case's `name` field: every other character becomes '_'.
-struct CaseName {
-  template <class Info>
-  std::string operator()(const Info& info) const {
-    std::string name = info.param.name;
-    for (char& ch : name) {
-      if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-  }
-};
-
 // The memo of a run that passed every stage.
 inline const std::string kMemoDone = u8s(
     u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
     u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
     u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
     u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+
+// The memo of a run that passed the stages up to loop expansion, which it begins.
+inline const std::string kMemoLooping = u8s(
+    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．");
+
 
 }  // namespace tesvindo::test

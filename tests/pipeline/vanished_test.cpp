@@ -36,8 +36,8 @@ TEST_F(PipelineRun, FileThatVanishesBeforeItsLoadFailsAndTheBatchGoesOn) {
   form.setView(&view);
   EXPECT_EQ(sbMain(form, {gone, next}), BatchOutcome::Failed);
   form.setView(nullptr);
-  const std::string elapsed = u8s(u8"以上の処理に要した時間は0秒です。\r\n\r\n");
-  EXPECT_EQ(memo(),
+  const std::string elapsed = u8s(u8"以上の処理に要した時間はN秒です。\r\n\r\n");
+  EXPECT_EQ(withoutSeconds(memo()),
             u8s(u8"開始「") + gone +
                 u8s(u8"」\r\nロード処理の実行中 ．．．失敗\r\nfiles リソースが見つかりません\r\n") +
                 elapsed + u8s(u8"開始「") + next + u8s(u8"」\r\n") + kMemoDone + elapsed);

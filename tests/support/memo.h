@@ -5,8 +5,8 @@
 
 namespace tesvindo::test {
 
-// `memo` (UTF-8) with the seconds of every elapsed-time line written as "N", so a
-// comparison holds however long the run took.
-std::string anySeconds(const std::string& memo);
+// `memo` (UTF-8) with the seconds of every elapsed-time line written as "N", so that a
+// comparison of the batch driver's memo does not depend on the wall clock.
+std::string withoutSeconds(std::string memo);
 
 }  // namespace tesvindo::test

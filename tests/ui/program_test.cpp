@@ -70,7 +70,7 @@ TEST(Program, RelativePathsResolveAgainstTheCurrentDirectoryAndWrittenFilesAreLi
   const std::string site = realDir(dir.path() + "site");
   const ProgramRun run = runProgram({"site.txt"}, site);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(anySeconds(run.out), completedMemo(site + "site.txt") + u8s(u8"書き出し: ") + site +
+  EXPECT_EQ(withoutSeconds(run.out), completedMemo(site + "site.txt") + u8s(u8"書き出し: ") + site +
                                      "a.txt\n" + u8s(u8"書き出し: ") + site + "sub/b.txt\n\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(dir.read("site/a.txt"), "A\r\n");
@@ -103,7 +103,7 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
   // Alone, an unreadable file is no refusal: it runs, and its load fails.
   const ProgramRun locked = runProgram({"locked.txt"}, dir.path(), kAsUser);
   EXPECT_EQ(locked.status, 1);
-  EXPECT_EQ(anySeconds(locked.out),
+  EXPECT_EQ(withoutSeconds(locked.out),
             u8s(u8"開始「") + realDir(dir.path()) +
                 u8s(u8"locked.txt」\nロード処理の実行中 ．．．失敗\n"
                     u8"以下の定義ファイルが読み込めません。\n") +
@@ -133,7 +133,7 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
   ::chmod((dir.path() + "bin").c_str(), 0755);
   EXPECT_EQ(run.status, 1);
   const std::string log = dir.path() + "cache/tesvindo/tesvindo.log";
-  EXPECT_EQ(anySeconds(run.out),
+  EXPECT_EQ(withoutSeconds(run.out),
             u8s(u8"開始「") + realDir(dir.path()) +
                 u8s(u8"broken.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
                     u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"

@@ -1,0 +1,29 @@
+// Stage 8: conversion blocks.
+
+#include "base/replace.h"
+#include "convert/ja2xhtml.h"
+#include "pipeline/block_loop.h"
+#include "pipeline/messages.h"
+#include "pipeline/patterns.h"
+#include "pipeline/stages.h"
+
+namespace tesvindo {
+namespace {
+
+// The one conversion id.
+constexpr std::string_view kConvertId = "ja2xhtml";
+
+}  // namespace
+
+StageResult fnConvertBlocks(std::string& text) {
+  return fnEachBlock(text, ptnBeginExecConvert, kMsgConvertNesting,
+                     [](const FoundBlock& block, std::string& replacement) -> StageResult {
+                       if (block.argument != kConvertId) {
+                         return fnFill(kMsgUnknownConvertId, block.argument);
+                       }
+                       replacement = fnConvText(block.body);
+                       return {};
+                     });
+}
+
+}  // namespace tesvindo

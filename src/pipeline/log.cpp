@@ -1,0 +1,14 @@
+// Stages 3 and 9: the expansion log.
+
+#include "base/files.h"
+#include "base/log_location.h"
+#include "pipeline/messages.h"
+#include "pipeline/stages.h"
+
+namespace tesvindo {
+
+void fnWriteLog(std::string_view text, Progress& progress) {
+  if (!fnSaveText(logFilePath(), text)) progress.sbProgress(kStageFailed, kMsgLogFailed);
+}
+
+}  // namespace tesvindo
