@@ -31,4 +31,9 @@ std::size_t fnCharLength(std::string_view text, std::size_t k) {
   return 1;
 }
 
+std::size_t strictCharLength(std::string_view text, std::size_t k) {
+  if (k + 1 >= text.size() || !fnIsLeadByte(static_cast<unsigned char>(text[k]))) return 1;
+  return isTrailByteValue(static_cast<unsigned char>(text[k + 1])) ? 2 : 1;
+}
+
 }  // namespace tesvindo

@@ -20,8 +20,7 @@ bool isNibble(unsigned char b) { return b >= kNibble0 && b <= kNibble15; }
 // themselves: lead 0x81-0x9F or 0xE0-0xEF, trail 0x40-0x7E or 0x80-0xFC.
 bool isJisPair(unsigned char lead, unsigned char trail) {
   const bool leadOk = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF);
-  const bool trailOk = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
-  return leadOk && trailOk;
+  return leadOk && isTrailByteValue(trail);
 }
 
 void appendCarried(std::string& out, unsigned char b) {

@@ -65,5 +65,26 @@ TEST(ByteClass, BoundaryHelpersAgreeOnEveryShortText) {
   }
 }
 
+// A lead byte pairs only with a byte that can be a trail byte, so that bytes below 0x40
+// stay characters of their own after a cut character; fnCharLength pairs with any
+// non-zero byte.
+TEST(CharLength, StrictPairsOnlyWithTrailValues) {
+  struct Case {
+    std::string text;
+    std::size_t strict, loose;
+  };
+  const Case cases[] = {
+      {"\x81\x40", 2, 2},  {"\x81\x7E", 2, 2}, {"\x81\x80", 2, 2}, {"\xFC\xFC", 2, 2},
+      {"\x81\x3F", 1, 2},  {"\x81 ", 1, 2},     {"\x81\r", 1, 2},   {"\x81\x7F", 1, 2},
+      {"\x81\xFD", 1, 2},  {"\x81\xFF", 1, 2}, {"\x81", 1, 1},      {"\xA0\x40", 1, 1},
+      {std::string("\x81\0", 2), 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(hex(c.text));
+    EXPECT_EQ(strictCharLength(c.text, 0), c.strict);
+    EXPECT_EQ(fnCharLength(c.text, 0), c.loose);
+  }
+}
+
 }  // namespace
 }  // namespace tesvindo
