@@ -1,5 +1,6 @@
 #include "text/pattern_class.h"
 
+#include "text/hex_escape.h"
 #include "text/pattern_error.h"
 
 namespace tesvindo {
@@ -64,12 +65,6 @@ ByteSet classEscape(char c) {
     default:
       return ~fnWordBytes();  // 'W'
   }
-}
-
-// PCRE2 text "\\x{hh}" for byte b.
-std::string hexByte(unsigned b) {
-  static const char digits[] = "0123456789abcdef";
-  return std::string("\\x{") + digits[b >> 4] + digits[b & 15] + "}";
 }
 
 // Reads one member of a bracket class at k: a byte (single true) or a class escape's
@@ -167,8 +162,8 @@ std::string fnByteSetPattern(const ByteSet& set, bool negated) {
     if (!set[b]) continue;
     unsigned e = b;
     while (e + 1 < 256 && set[e + 1]) ++e;
-    out += hexByte(b);
-    if (e > b) out += "-" + hexByte(e);
+    out += hexEscape(b);
+    if (e > b) out += "-" + hexEscape(e);
     b = e;
   }
   return out + "]";
@@ -176,7 +171,7 @@ std::string fnByteSetPattern(const ByteSet& set, bool negated) {
 
 std::string fnLiteralBytePattern(unsigned char b) {
   const bool alnum = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-  return alnum ? std::string(1, static_cast<char>(b)) : hexByte(b);
+  return alnum ? std::string(1, static_cast<char>(b)) : hexEscape(b);
 }
 
 }  // namespace tesvindo

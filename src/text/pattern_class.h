@@ -33,11 +33,11 @@ std::size_t fnReadBracket(std::string_view pattern, std::size_t pos, ByteSet& se
 // The bytes of the word class "\w": digits, ASCII letters and "_".
 ByteSet fnWordBytes();
 
-// PCRE2 class text for `set` (negated: every byte not in it), bytes written as \x{HH}.
+// PCRE2 class text for `set` (negated: every byte not in it), bytes written as \xHH.
 // A negated class keeps its "^" so that case folding refuses both cases of a letter.
 std::string fnByteSetPattern(const ByteSet& set, bool negated);
 
-// PCRE2 text matching exactly byte `b`: letters and digits as they are, others as \x{HH}.
+// PCRE2 text matching exactly byte `b`: letters and digits as they are, others as \xHH.
 std::string fnLiteralBytePattern(unsigned char b);
 
 }  // namespace tesvindo
