@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "base/file_io.h"
+#include "base/lines.h"
 #include "base/paths.h"
-#include "base/replace.h"
 #include "base/restext.h"
 
 namespace tesvindo {
@@ -55,11 +55,6 @@ bool fnSaveText(std::string_view path, std::string_view text) {
   const std::string target = fnFullPath(path);
   if (!fnForceDir(fnExtractDir(target))) return false;
   return fnReplaceFile(target, fnNormalizeLines(text));
-}
-
-LineList fnSplitText(std::string_view text, std::string_view separator) {
-  if (separator == "\r\n") return fnSplitLines(text);
-  return fnSplitLines(fnReplaceAll(text, separator, "\r\n"));
 }
 
 }  // namespace tesvindo

@@ -1,5 +1,7 @@
 #include "base/lines.h"
 
+#include "base/replace.h"
+
 namespace tesvindo {
 namespace {
 
@@ -47,6 +49,11 @@ std::string fnNormalizeLines(std::string_view text) {
     out.append("\r\n");
   });
   return out;
+}
+
+LineList fnSplitText(std::string_view text, std::string_view separator) {
+  if (separator == "\r\n") return fnSplitLines(text);
+  return fnSplitLines(fnReplaceAll(text, separator, "\r\n"));
 }
 
 }  // namespace tesvindo

@@ -19,4 +19,8 @@ std::string fnJoinLines(const LineList& lines);
 // fnJoinLines(fnSplitLines(text)) in one pass.
 std::string fnNormalizeLines(std::string_view text);
 
+// Splits `text` into lines at `separator` (CR LF: by the line rules alone; otherwise
+// each separator becomes a line break first, so line breaks also split).
+LineList fnSplitText(std::string_view text, std::string_view separator);
+
 }  // namespace tesvindo

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "base/files.h"
+#include "base/lines.h"
 #include "convert/cells.h"
 #include "convert/inline_markup.h"
 #include "convert/line_class.h"

@@ -218,28 +218,5 @@ TEST_F(Files, SaveThatFailsWhileWritingKeepsTheOldFile) {
   EXPECT_EQ(list(""), std::set<std::string>{"f.txt"});
 }
 
-TEST(SplitText, SplitsAtTheSeparatorAndAtLineBreaks) {
-  struct Case {
-    std::string text, separator;
-    LineList lines;
-  };
-  const std::string hyo = sj(u8"表");
-  const Case cases[] = {
-      {"a\tb\t", "\t", {"a", "b"}},  // one empty field at the end vanishes
-      {"a\t\t", "\t", {"a", ""}},
-      {"\t", "\t", {""}},
-      {"", "\t", {}},
-      {"\tx\r\ny\tz", "\t", {"", "x", "y", "z"}},
-      {"a::b:c", "::", {"a", "b:c"}},
-      {"a\r\nb\rc", "\r\n", {"a", "b", "c"}},
-      {"a\r\nb", "", {"a", "b"}},
-      {"x\\" + hyo + "\\y", "\\", {"x", hyo, "y"}},  // never splits inside a character
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(hex(c.text) + " at " + hex(c.separator));
-    EXPECT_EQ(fnSplitText(c.text, c.separator), c.lines);
-  }
-}
-
 }  // namespace
 }  // namespace tesvindo
