@@ -29,18 +29,6 @@ LineList fnSplitLines(std::string_view text) {
   return lines;
 }
 
-std::string fnJoinLines(const LineList& lines) {
-  std::size_t size = 0;
-  for (const auto& line : lines) size += line.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (const auto& line : lines) {
-    text.append(line);
-    text.append("\r\n");
-  }
-  return text;
-}
-
 std::string fnNormalizeLines(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);

@@ -13,10 +13,8 @@ using LineList = std::vector<std::string>;
 // break adds no empty line; an empty text gives no lines.
 LineList fnSplitLines(std::string_view text);
 
-// Writes every line followed by CR LF, the last one included.
-std::string fnJoinLines(const LineList& lines);
-
-// fnJoinLines(fnSplitLines(text)) in one pass.
+// The lines of fnSplitLines(text), each followed by CR LF (the last one included):
+// the text as every load and save writes it.
 std::string fnNormalizeLines(std::string_view text);
 
 // Splits `text` into lines at `separator` (CR LF: by the line rules alone; otherwise

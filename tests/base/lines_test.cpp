@@ -44,15 +44,15 @@ TEST(Lines, NormalizeEqualsSplitThenJoin) {
     SCOPED_TRACE(hex(c.text));
     std::string joined;
     for (const auto& line : c.lines) joined += line + "\r\n";
-    EXPECT_EQ(fnJoinLines(c.lines), joined);
     EXPECT_EQ(fnNormalizeLines(c.text), joined);
   }
 }
 
-TEST(Lines, JoinWritesCrLfAfterEveryLine) {
-  EXPECT_EQ(fnJoinLines({}), "");
-  EXPECT_EQ(fnJoinLines({""}), "\r\n");
-  EXPECT_EQ(fnJoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+// The join half of the line rules: CR LF after every line, the last one included.
+TEST(Lines, NormalizeWritesCrLfAfterEveryLine) {
+  EXPECT_EQ(fnNormalizeLines(""), "");
+  EXPECT_EQ(fnNormalizeLines("\r"), "\r\n");
+  EXPECT_EQ(fnNormalizeLines("a\n\nb"), "a\r\n\r\nb\r\n");
 }
 
 TEST(SplitText, SplitsAtTheSeparatorAndAtLineBreaks) {
