@@ -14,6 +14,9 @@ constexpr unsigned char kNibble0 = 0xA1;
 constexpr unsigned char kNibble15 = 0xB0;
 constexpr unsigned char kKanaPrefix = 0x8E;  // EUC-JP prefix of a half-width katakana
 
+// fnSjis2Euc widens unconditionally: the kana mode never changes.
+static_assert(fnKanaMode() == 1);
+
 bool isNibble(unsigned char b) { return b >= kNibble0 && b <= kNibble15; }
 
 // True for the pairs the JIS arithmetic carries to a JIS X 0208 cell and back to
@@ -118,7 +121,7 @@ std::string fnEuc2Sjis(std::string_view text) {
 }
 
 std::string fnSjis2Euc(std::string_view text) {
-  const std::string wide = fnKanaMode() == 1 ? fnHan2Zen(text) : std::string(text);
+  const std::string wide = fnHan2Zen(text);
   std::string out;
   out.reserve(wide.size() + wide.size() / 8);
   for (std::size_t k = 0; k < wide.size();) {
