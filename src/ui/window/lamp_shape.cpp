@@ -11,7 +11,7 @@ Fl_Color fnFlColour(std::uint32_t bgr) {
 }
 
 LampShape::LampShape(int x, int y, int w, int h)
-    : Fl_Widget(x, y, w, h), brush_(kLampDark), pen_(kLampPen) {
+    : Fl_Widget(x, y, w, h), brush_(kLampDark) {
   box(FL_NO_BOX);
 }
 
@@ -21,16 +21,10 @@ void LampShape::brush(std::uint32_t bgr) {
   redraw();
 }
 
-void LampShape::pen(std::uint32_t bgr) {
-  if (bgr == pen_) return;
-  pen_ = bgr;
-  redraw();
-}
-
 void LampShape::draw() {
   fl_color(fnFlColour(brush_));
   fl_pie(x(), y(), w(), h(), 0, 360);
-  fl_color(fnFlColour(pen_));
+  fl_color(fnFlColour(kLampPen));
   fl_arc(x(), y(), w(), h(), 0, 360);
 }
 
