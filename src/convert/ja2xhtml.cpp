@@ -1,6 +1,7 @@
 #include "convert/ja2xhtml.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "base/lines.h"
 #include "convert/cells.h"
@@ -15,7 +16,9 @@ class Writer {
  public:
   // Closes and opens group elements and depth divisions for `line`, then writes it.
   // A group element is closed before the divisions change and opened after them.
-  void write(const LineClass& line) {
+  void write(LineClass line) {
+    // Every paragraph line ends in a line break, also an empty one.
+    if (line.group == "p") line.content += "<br />";
     const bool changed = line.group != open_ || line.depth != prevDepth_;
     if (changed) closeGroup();
     for (std::size_t d = line.depth; d < prevDepth_; ++d) emit({"</div>"});
@@ -69,7 +72,7 @@ std::string fnConvText(std::string_view text) {
     } else if (line.item == "code") {
       line.content = fnEscapeCode(line.content);
     }
-    writer.write(line);
+    writer.write(std::move(line));
   }
   return fnInlineMarkup(writer.finish());
 }

@@ -62,7 +62,6 @@ LineClass fnClassifyLine(std::string_view line, std::string_view markerPattern) 
   const std::string text = marker.empty() ? rest : group(markerPattern, rest, 1);
   result.content = group(kOneTabPattern, text, 0);
   setElements(result, marker);
-  if (result.group == "p") result.content += "<br />";
   return result;
 }
 

@@ -12,7 +12,7 @@ struct LineClass {
   std::size_t depth = 0;  // leading tab bytes, without upper limit
   std::string group;      // group element ("p", "ul", "h1", ...), empty for none
   std::string item;       // item element ("li", "tr", "code", ...), empty for none
-  std::string content;    // text behind the marker and one tab, "<br />" added in "p"
+  std::string content;    // text behind the marker and one tab
 };
 
 // The marker pattern '^(｜|・|○|●|□|①|★|：)(.*?)$'.
