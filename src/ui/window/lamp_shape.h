@@ -7,10 +7,6 @@
 
 namespace tesvindo {
 
-// FLTK's colour for a colour in the platform's notation (lowest byte red, then green,
-// then blue).
-Fl_Color fnFlColour(std::uint32_t bgr);
-
 class LampShape : public Fl_Widget {
  public:
   LampShape(int x, int y, int w, int h);
