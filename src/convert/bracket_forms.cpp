@@ -153,14 +153,14 @@ std::string replaceForms(std::string_view text, std::string_view opening, const 
 
 }  // namespace
 
-std::string fnImageForms(std::string_view text) {
+std::string imageForms(std::string_view text) {
   return replaceForms(text, kImageOpen, imageFields);
 }
 
-std::string fnLinkTextForms(std::string_view text) {
+std::string linkTextForms(std::string_view text) {
   return replaceForms(text, kLinkOpen, linkTextFields);
 }
 
-std::string fnLinkForms(std::string_view text) { return replaceForms(text, kLinkOpen, linkFields); }
+std::string linkForms(std::string_view text) { return replaceForms(text, kLinkOpen, linkFields); }
 
 }  // namespace tesvindo

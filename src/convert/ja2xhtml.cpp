@@ -63,18 +63,18 @@ class Writer {
 }  // namespace
 
 std::string fnConvText(std::string_view text) {
-  const std::string markerPattern = fnMarkerPattern();
+  const std::string markerPattern = makeMarkerPattern();
   Writer writer;
   for (const std::string& raw : fnSplitText(text, "\r\n")) {
-    LineClass line = fnClassifyLine(raw, markerPattern);
+    LineClass line = classifyLine(raw, markerPattern);
     if (line.item == "tr") {
-      line.content = fnConvCells(line.content);
+      line.content = convCells(line.content);
     } else if (line.item == "code") {
-      line.content = fnEscapeCode(line.content);
+      line.content = escapeCode(line.content);
     }
     writer.write(std::move(line));
   }
-  return fnInlineMarkup(writer.finish());
+  return inlineMarkup(writer.finish());
 }
 
 }  // namespace tesvindo

@@ -16,10 +16,10 @@ struct LineClass {
 };
 
 // The marker pattern '^(｜|・|○|●|□|①|★|：)(.*?)$'.
-std::string fnMarkerPattern();
+std::string makeMarkerPattern();
 
-// Classifies a line that holds no line break. `markerPattern` is fnMarkerPattern().
+// Classifies a line that holds no line break. `markerPattern` is makeMarkerPattern().
 // The content is not yet cell-converted or escaped.
-LineClass fnClassifyLine(std::string_view line, std::string_view markerPattern);
+LineClass classifyLine(std::string_view line, std::string_view markerPattern);
 
 }  // namespace tesvindo

@@ -70,7 +70,7 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
 
 }  // namespace
 
-std::string fnRubyForms(std::string_view text) {
+std::string rubyForms(std::string_view text) {
   CloseFinder closes(text, kRubyClose);
   return replaceEach(text, [&](std::size_t pos) { return findRuby(text, pos, closes); });
 }

@@ -58,7 +58,7 @@ void appendEuc(std::string& out, std::string_view text, std::size_t k, std::size
       appendCarried(out, b);
       appendCarried(out, trail);
     }
-  } else if (fnIsLeadByte(b) || b == 0xFD || b == 0xFE) {
+  } else if (isLeadByte(b) || b == 0xFD || b == 0xFE) {
     appendCarried(out, b);  // a cut character, or a byte EUC-JP would read as a lead byte
   } else if (fnIsHankaku(b)) {
     out += static_cast<char>(kKanaPrefix);

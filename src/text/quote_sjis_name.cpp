@@ -11,7 +11,7 @@ namespace {
 
 // True when a double-byte character (or a lead byte cut off at the end) starts at k.
 bool isDoubleByteStart(std::string_view name, std::size_t k) {
-  return fnIsLeadByte(static_cast<unsigned char>(name[k]));
+  return isLeadByte(static_cast<unsigned char>(name[k]));
 }
 
 // Length of a bracket class's opening at k: "[", "[^", and a "]" that is a member there.

@@ -30,7 +30,7 @@ TEST(ByteClass, FollowsTheLeadByteRunBeforeEachByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(hex(c.text));
     std::vector<ByteClass> got;
-    for (std::size_t k = 0; k < c.text.size(); ++k) got.push_back(fnByteClass(c.text, k));
+    for (std::size_t k = 0; k < c.text.size(); ++k) got.push_back(byteClass(c.text, k));
     EXPECT_EQ(got, c.classes);
   }
 }
@@ -53,8 +53,8 @@ TEST(ByteClass, BoundaryHelpersAgreeOnEveryShortText) {
     for (std::size_t k = 0; k < text.size(); k += fnCharLength(text, k)) walked[k] = true;
     walked[text.size()] = true;
     for (std::size_t k = 0; k <= text.size(); ++k) {
-      const bool boundary = fnIsCharBoundary(text, k);
-      ASSERT_EQ(boundary, k == text.size() || fnByteClass(text, k) != ByteClass::Trail) << hex(text);
+      const bool boundary = isCharBoundary(text, k);
+      ASSERT_EQ(boundary, k == text.size() || byteClass(text, k) != ByteClass::Trail) << hex(text);
       ASSERT_EQ(walked[k], boundary) << hex(text) << " at " << k;
       for (std::size_t from = 0; from <= k; ++from) {
         if (!walked[from]) continue;

@@ -35,7 +35,7 @@ const SplitCase kSplitCases[] = {
 TEST(Lines, SplitFollowsTheLineRules) {
   for (const auto& c : kSplitCases) {
     SCOPED_TRACE(hex(c.text));
-    EXPECT_EQ(fnSplitLines(c.text), c.lines);
+    EXPECT_EQ(splitLines(c.text), c.lines);
   }
 }
 
@@ -44,15 +44,15 @@ TEST(Lines, NormalizeEqualsSplitThenJoin) {
     SCOPED_TRACE(hex(c.text));
     std::string joined;
     for (const auto& line : c.lines) joined += line + "\r\n";
-    EXPECT_EQ(fnNormalizeLines(c.text), joined);
+    EXPECT_EQ(normalizeLines(c.text), joined);
   }
 }
 
 // The join half of the line rules: CR LF after every line, the last one included.
 TEST(Lines, NormalizeWritesCrLfAfterEveryLine) {
-  EXPECT_EQ(fnNormalizeLines(""), "");
-  EXPECT_EQ(fnNormalizeLines("\r"), "\r\n");
-  EXPECT_EQ(fnNormalizeLines("a\n\nb"), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(normalizeLines(""), "");
+  EXPECT_EQ(normalizeLines("\r"), "\r\n");
+  EXPECT_EQ(normalizeLines("a\n\nb"), "a\r\n\r\nb\r\n");
 }
 
 TEST(SplitText, SplitsAtTheSeparatorAndAtLineBreaks) {
