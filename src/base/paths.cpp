@@ -49,8 +49,8 @@ std::string fnExtractDir(std::string_view path, const PathRules& rules) {
 
 std::string fnJoinPath(std::string_view base, std::string_view relative, const PathRules& rules) {
   char separator = rules.separator;
-  if (rules.slashWhenGiven && (base.find('/') != std::string_view::npos ||
-                               relative.find('/') != std::string_view::npos)) {
+  if (rules.slashWhenGiven &&
+      (base.find('/') != std::string_view::npos || relative.find('/') != std::string_view::npos)) {
     separator = '/';
   }
   std::string joined = normalizeSeparators(base, rules);

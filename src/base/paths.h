@@ -8,12 +8,12 @@
 namespace tesvindo {
 
 struct PathRules {
-  char separator;    // separator paths are worked on with
-  char alternative;  // other byte accepted as a separator; becomes `separator`
-  bool colonEndsDir;      // ':' ends the directory part of a path (drive letters)
-  bool slashWhenGiven;    // a joined path uses '/' when either input held one
+  char separator;       // separator paths are worked on with
+  char alternative;     // other byte accepted as a separator; becomes `separator`
+  bool colonEndsDir;    // ':' ends the directory part of a path (drive letters)
+  bool slashWhenGiven;  // a joined path uses '/' when either input held one
   bool (*isAbsolute)(std::string_view path);  // tested on the normalised path
-  bool absoluteAsGiven;   // fnFullPath returns an absolute path byte for byte as given
+  bool absoluteAsGiven;  // fnFullPath returns an absolute path byte for byte as given
 };
 
 // Windows: '\' and '/' separate, a path holding ':' is absolute.

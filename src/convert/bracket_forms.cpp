@@ -91,7 +91,8 @@ std::optional<TwoFields> splitFields(std::string_view s, const Head& head, std::
     comma = start;
     start = head.back;
   }
-  const std::size_t firstEnd = std::max(start + strictCharLength(s, start), trimEnd(s, start, comma));
+  const std::size_t firstEnd =
+      std::max(start + strictCharLength(s, start), trimEnd(s, start, comma));
   // The second field takes one character at least: of blanks alone, the last one.
   const std::size_t second = skipBlanks(s, comma + 1, limit);
   TwoFields f{s.substr(start, firstEnd - start), s.substr(limit - 1, 1)};
@@ -140,7 +141,8 @@ std::optional<std::string> linkFields(std::string_view s, const Head& head) {
   std::size_t start = head.fields;
   if (start == head.close) start = head.back;
   if (start == npos) return std::nullopt;
-  const std::size_t end = std::max(start + strictCharLength(s, start), trimEnd(s, start, head.close));
+  const std::size_t end =
+      std::max(start + strictCharLength(s, start), trimEnd(s, start, head.close));
   const std::string_view url = s.substr(start, end - start);
   return concat({"<a href=\"", url, "\" title=\"", url, "\">", url, "</a>"});
 }

@@ -86,7 +86,7 @@ std::shared_ptr<const CompiledPattern> compile(std::string_view pattern, bool mu
                                    options, &error, &offset, nullptr);
   if (!code) {
     throwPatternError(errorText(error),
-                        offset < t.origin.size() ? t.origin[offset] : pattern.size());
+                      offset < t.origin.size() ? t.origin[offset] : pattern.size());
   }
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter matches alike
   return std::make_shared<const CompiledPattern>(code, t.groups);
@@ -137,13 +137,13 @@ std::string limitReason(int rc) {
 }  // namespace
 
 std::shared_ptr<const CompiledPattern> compilePattern(std::string_view pattern, bool multiLine,
-                                                        bool ignoreCase) {
+                                                      bool ignoreCase) {
   thread_local PatternCache cache;
   return cache.get(pattern, multiLine, ignoreCase);
 }
 
 bool searchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
-                  RegMatch& match) {
+                RegMatch& match) {
   MatchResources& r = resources();
   const std::uint64_t limit = kMatchLimitBase + kMatchLimitPerByte * text.size();
   pcre2_set_match_limit(r.context,

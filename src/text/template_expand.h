@@ -12,6 +12,6 @@ namespace tesvindo {
 // read), "${N}", "$&" and "${&}" insert a group (nothing for a group that took no part
 // or is 15 or above); a backslash gives the byte after it; anything else stands for itself.
 void expandTemplate(std::string_view tmpl, std::string_view text, const RegMatch& match,
-                      std::string& out);
+                    std::string& out);
 
 }  // namespace tesvindo

@@ -21,9 +21,9 @@ TEST(ByteClass, FollowsTheLeadByteRunBeforeEachByte) {
   const Case cases[] = {
       {"a\\", {S, S}},
       {test::sj(u8"表") + "\\", {L, T, S}},  // 0x95 0x5C: the first backslash is a trail byte
-      {"\x81\x81\x81\x5C", {L, T, L, T}},     // a trail byte may itself have a lead value
+      {"\x81\x81\x81\x5C", {L, T, L, T}},    // a trail byte may itself have a lead value
       {"\xE0\xFC\x9F\x40", {L, T, L, T}},
-      {"\x80\xA0\xFD\x81", {S, S, S, L}},     // 0x80, 0xA0 and 0xFD are no lead values
+      {"\x80\xA0\xFD\x81", {S, S, S, L}},         // 0x80, 0xA0 and 0xFD are no lead values
       {std::string("\x81\0\x5C", 3), {L, S, S}},  // a zero byte is single and ends the run
       {"\x81", {L}},                              // a lead byte at the end stays a lead byte
   };
@@ -74,9 +74,18 @@ TEST(CharLength, StrictPairsOnlyWithTrailValues) {
     std::size_t strict, loose;
   };
   const Case cases[] = {
-      {"\x81\x40", 2, 2},  {"\x81\x7E", 2, 2}, {"\x81\x80", 2, 2}, {"\xFC\xFC", 2, 2},
-      {"\x81\x3F", 1, 2},  {"\x81 ", 1, 2},     {"\x81\r", 1, 2},   {"\x81\x7F", 1, 2},
-      {"\x81\xFD", 1, 2},  {"\x81\xFF", 1, 2}, {"\x81", 1, 1},      {"\xA0\x40", 1, 1},
+      {"\x81\x40", 2, 2},
+      {"\x81\x7E", 2, 2},
+      {"\x81\x80", 2, 2},
+      {"\xFC\xFC", 2, 2},
+      {"\x81\x3F", 1, 2},
+      {"\x81 ", 1, 2},
+      {"\x81\r", 1, 2},
+      {"\x81\x7F", 1, 2},
+      {"\x81\xFD", 1, 2},
+      {"\x81\xFF", 1, 2},
+      {"\x81", 1, 1},
+      {"\xA0\x40", 1, 1},
       {std::string("\x81\0", 2), 1, 1},
   };
   for (const auto& c : cases) {

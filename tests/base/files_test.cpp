@@ -110,7 +110,8 @@ TEST_F(Files, LoadTextGoesThroughTheLineRules) {
       {std::string("a\0b", 3), "a\r\n"},
       {"x\r\r\ny\r\n", "x\r\n\r\ny\r\n"},
       {sj(u8"表\\ソ") + "\n", sj(u8"表\\ソ") + "\r\n"},
-      {"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF" "a\r\n"},  // no byte-order mark is recognised
+      // No byte-order mark is recognised.
+      {std::string("\xEF\xBB\xBF") + "a", std::string("\xEF\xBB\xBF") + "a\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(hex(c.bytes));
@@ -125,7 +126,8 @@ TEST_F(Files, LoadTextAsksTheEmbeddedTextsWhenNoFileIsThere) {
   // This binary carries the empty store, so asking it ends in the missing-index error.
   write("f.txt", "x");
   std::filesystem::create_directory(root_ + "d");
-  for (const std::string& path : {root_ + "missing.txt", root_ + "d", root_ + "f.txt/x", std::string()}) {
+  for (const std::string& path :
+       {root_ + "missing.txt", root_ + "d", root_ + "f.txt/x", std::string()}) {
     SCOPED_TRACE(path);
     std::string text = "stale";
     std::string message = "(nothing thrown)";

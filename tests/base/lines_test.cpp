@@ -20,15 +20,15 @@ struct SplitCase {
 const SplitCase kSplitCases[] = {
     {"", {}},
     {"a", {"a"}},
-    {"a\r\nb\r\n", {"a", "b"}},        // a final line break adds no empty line
-    {"a\rb\nc", {"a", "b", "c"}},      // lone CR and lone LF end lines too
-    {"x\r\r\ny", {"x", "", "y"}},      // CR, then CR LF
-    {"a\n\rb", {"a", "", "b"}},        // LF CR ends two lines
+    {"a\r\nb\r\n", {"a", "b"}},    // a final line break adds no empty line
+    {"a\rb\nc", {"a", "b", "c"}},  // lone CR and lone LF end lines too
+    {"x\r\r\ny", {"x", "", "y"}},  // CR, then CR LF
+    {"a\n\rb", {"a", "", "b"}},    // LF CR ends two lines
     {"\r\n", {""}},
     {"\n\n", {"", ""}},
     {std::string("a\0b\r\nc", 6), {"a"}},  // a zero byte ends the text
     {std::string("a\r\n\0b", 5), {"a"}},
-    {std::string("\0b", 2), {""}},         // the line before the zero byte is still a line
+    {std::string("\0b", 2), {""}},           // the line before the zero byte is still a line
     {"\x95\r\n\x95\\", {"\x95", "\x95\\"}},  // only CR and LF bytes matter, never their context
 };
 

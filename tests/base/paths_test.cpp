@@ -52,8 +52,8 @@ TEST(Paths, JoinPathUnderBothRules) {
       {"", "y.txt", "\\y.txt", "/y.txt"},
       {"C:\\x\\", "", "C:\\x\\", "C:/x/"},
       {"/d/", "/x.txt", "/d/x.txt", "/d/x.txt"},
-      {"/d", "../x", "/d/../x", "/d/../x"},            // nothing is resolved
-      {"/d/", "/e/x", "/d/e/x", "/d/e/x"},             // an absolute relative path is appended
+      {"/d", "../x", "/d/../x", "/d/../x"},  // nothing is resolved
+      {"/d/", "/e/x", "/d/e/x", "/d/e/x"},   // an absolute relative path is appended
       // A base ending in 0x5C as a trail byte still gets its separator, and that
       // byte stays a backslash when the result uses slashes.
       {"C:\\" + hyo, "a.txt", "C:\\" + hyo + "\\a.txt", "C:/" + hyo + "/a.txt"},

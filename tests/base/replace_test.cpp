@@ -24,8 +24,8 @@ TEST(ReplaceAll, ReplacesLeftToRightOnCharacterBoundaries) {
       {"aaa", "aa", "b", "ba"},
       {"abcabc", "", "x", "abcabc"},  // an empty pattern never matches
       {"", "a", "b", ""},
-      {"aXa", "a", "aa", "aaXaa"},    // inserted text is not searched again
-      {"Aa", "a", "b", "Ab"},         // case matters
+      {"aXa", "a", "aa", "aaXaa"},  // inserted text is not searched again
+      {"Aa", "a", "b", "Ab"},       // case matters
       {"%1%/%1%", "%1%", "dir", "dir/dir"},
       {hyo, "\\", "/", hyo},
       {"a\\" + hyo + "\\b", "\\", "/", "a/" + hyo + "/b"},
@@ -51,7 +51,7 @@ TEST(ReplaceAll, ReplacesLeftToRightOnCharacterBoundaries) {
 // The replace-all as the rule states it, classifying every candidate from the start
 // of the remaining text.
 std::string replaceAllByRule(std::string_view text, std::string_view pattern,
-                               std::string_view replacement) {
+                             std::string_view replacement) {
   if (pattern.empty()) return std::string(text);
   std::string out;
   std::string_view rest = text;

@@ -15,8 +15,7 @@ Fl_Color flColour(std::uint32_t bgr) {
 
 }  // namespace
 
-LampShape::LampShape(int x, int y, int w, int h)
-    : Fl_Widget(x, y, w, h), brush_(kLampDark) {
+LampShape::LampShape(int x, int y, int w, int h) : Fl_Widget(x, y, w, h), brush_(kLampDark) {
   box(FL_NO_BOX);
 }
 
