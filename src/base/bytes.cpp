@@ -2,17 +2,17 @@
 
 namespace tesvindo {
 
-ByteClass fnByteClass(std::string_view text, std::size_t k) {
+ByteClass byteClass(std::string_view text, std::size_t k) {
   const auto byte = static_cast<unsigned char>(text[k]);
   if (byte == 0) return ByteClass::Single;
   std::size_t leads = 0;
-  while (leads < k && fnIsLeadByte(static_cast<unsigned char>(text[k - leads - 1]))) ++leads;
+  while (leads < k && isLeadByte(static_cast<unsigned char>(text[k - leads - 1]))) ++leads;
   if (leads % 2 == 1) return ByteClass::Trail;
-  return fnIsLeadByte(byte) ? ByteClass::Lead : ByteClass::Single;
+  return isLeadByte(byte) ? ByteClass::Lead : ByteClass::Single;
 }
 
-bool fnIsCharBoundary(std::string_view text, std::size_t k) {
-  return k >= text.size() || fnByteClass(text, k) != ByteClass::Trail;
+bool isCharBoundary(std::string_view text, std::size_t k) {
+  return k >= text.size() || byteClass(text, k) != ByteClass::Trail;
 }
 
 bool fnIsCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k) {
@@ -20,15 +20,20 @@ bool fnIsCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k
   // A boundary at `from` means the lead run before it is even, so the run's
   // parity is decided by the bytes from `from` on.
   std::size_t leads = 0;
-  while (k - leads > from && fnIsLeadByte(static_cast<unsigned char>(text[k - leads - 1]))) ++leads;
+  while (k - leads > from && isLeadByte(static_cast<unsigned char>(text[k - leads - 1]))) ++leads;
   return leads % 2 == 0;
 }
 
 std::size_t fnCharLength(std::string_view text, std::size_t k) {
-  if (fnIsLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() && text[k + 1] != 0) {
+  if (isLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() && text[k + 1] != 0) {
     return 2;
   }
   return 1;
+}
+
+std::size_t strictCharLength(std::string_view text, std::size_t k) {
+  if (k + 1 >= text.size() || !isLeadByte(static_cast<unsigned char>(text[k]))) return 1;
+  return isTrailByteValue(static_cast<unsigned char>(text[k + 1])) ? 2 : 1;
 }
 
 }  // namespace tesvindo

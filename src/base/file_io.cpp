@@ -10,18 +10,19 @@ namespace tesvindo {
 namespace {
 
 // Opens a new file next to `path` under a name no one else holds; -1 on failure.
-int fnCreateTemp(const std::string& path, std::string& temp) {
+int createTemp(const std::string& path, std::string& temp) {
   static std::atomic<unsigned> serial{0};
   const std::string dir = path.substr(0, path.rfind('/') + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = dir + ".tesvindo-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+    temp =
+        dir + ".tesvindo-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-bool fnWriteAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -33,10 +34,10 @@ bool fnWriteAll(int fd, std::string_view bytes) {
 
 // Writes, keeps the mode of a file being replaced and flushes to disk, so that the
 // rename never exposes a file whose bytes are not all there.
-bool fnFillTemp(int fd, const std::string& path, std::string_view bytes) {
-  if (!fnWriteAll(fd, bytes)) return false;
+bool fillTemp(int fd, const std::string& path, std::string_view bytes) {
+  if (!writeAll(fd, bytes)) return false;
   struct stat old;
-  if (fnStatPath(path, old) && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+  if (statPath(path, old) && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
     return false;
   }
   return ::fsync(fd) == 0;
@@ -44,7 +45,7 @@ bool fnFillTemp(int fd, const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-bool fnStatPath(const std::string& path, struct stat& info) {
+bool statPath(const std::string& path, struct stat& info) {
   if (path.find('\0') != std::string::npos) {
     errno = ENOENT;
     return false;
@@ -52,21 +53,22 @@ bool fnStatPath(const std::string& path, struct stat& info) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-bool fnMakeDir(const std::string& path) {
+bool makeDir(const std::string& path) {
   struct stat info;
-  if (fnStatPath(path, info)) return S_ISDIR(info.st_mode);
+  if (statPath(path, info)) return S_ISDIR(info.st_mode);
   if (::mkdir(path.c_str(), 0777) == 0) return true;
   // Someone else may have made it in between.
-  return errno == EEXIST && fnStatPath(path, info) && S_ISDIR(info.st_mode);
+  return errno == EEXIST && statPath(path, info) && S_ISDIR(info.st_mode);
 }
 
-bool fnReadFile(const std::string& path, std::string& bytes) {
+bool readFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   if (path.find('\0') != std::string::npos) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   bool ok = true;
   for (;;) {
@@ -83,12 +85,12 @@ bool fnReadFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-bool fnReplaceFile(const std::string& path, std::string_view bytes) {
+bool replaceFile(const std::string& path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) return false;
   std::string temp;
-  const int fd = fnCreateTemp(path, temp);
+  const int fd = createTemp(path, temp);
   if (fd < 0) return false;
-  bool ok = fnFillTemp(fd, path, bytes);
+  bool ok = fillTemp(fd, path, bytes);
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());

@@ -10,19 +10,19 @@
 namespace tesvindo {
 
 // stat(2) on `path`; false with errno set when there is nothing to look at.
-bool fnStatPath(const std::string& path, struct stat& info);
+bool statPath(const std::string& path, struct stat& info);
 
 // Makes the one directory `path` (its parent must exist); true when it is a
 // directory afterwards.
-bool fnMakeDir(const std::string& path);
+bool makeDir(const std::string& path);
 
 // Reads every byte of the file at `path` into `bytes`; false on any error.
-bool fnReadFile(const std::string& path, std::string& bytes);
+bool readFile(const std::string& path, std::string& bytes);
 
 // Replaces the file at `path` (absolute) by `bytes` atomically: writes a temporary
 // file in the same directory and renames it over `path`. On failure the temporary
 // file is gone and whatever was at `path` is as it was.
-bool fnReplaceFile(const std::string& path, std::string_view bytes);
+bool replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tesvindo
 

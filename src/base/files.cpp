@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "base/file_io.h"
+#include "base/lines.h"
 #include "base/paths.h"
-#include "base/replace.h"
 #include "base/restext.h"
 
 namespace tesvindo {
@@ -14,13 +14,13 @@ namespace tesvindo {
 bool fnFileExists(std::string& path) {
   path = fnFullPath(path);
   struct stat info;
-  return fnStatPath(path, info) && S_ISREG(info.st_mode);
+  return statPath(path, info) && S_ISREG(info.st_mode);
 }
 
 bool fnDirExists(std::string& path) {
   path = fnFullPath(path);
   struct stat info;
-  return fnStatPath(path, info) && S_ISDIR(info.st_mode);
+  return statPath(path, info) && S_ISDIR(info.st_mode);
 }
 
 bool fnForceDir(std::string_view dir) {
@@ -31,7 +31,7 @@ bool fnForceDir(std::string_view dir) {
   // same directory as the one before and are skipped.
   for (std::size_t k = full.find('/', 1);; k = full.find('/', k + 1)) {
     const std::string prefix = full.substr(0, k);
-    if (!prefix.empty() && prefix.back() != '/' && !fnMakeDir(prefix)) return false;
+    if (!prefix.empty() && prefix.back() != '/' && !makeDir(prefix)) return false;
     if (k == std::string::npos) break;
   }
   return true;
@@ -41,25 +41,20 @@ bool fnLoadText(std::string_view path, std::string& text) {
   text.clear();
   const std::string name(path);
   struct stat info;
-  const bool found = fnStatPath(name, info);
+  const bool found = statPath(name, info);
   if (!found && errno != ENOENT && errno != ENOTDIR) return false;
   // No file here: the embedded texts are asked instead; their errors pass on.
   if (!found || !S_ISREG(info.st_mode)) return fnLoadResText(path, text);
   std::string bytes;
-  if (!fnReadFile(name, bytes)) return false;
-  text = fnNormalizeLines(bytes);
+  if (!readFile(name, bytes)) return false;
+  text = normalizeLines(bytes);
   return true;
 }
 
 bool fnSaveText(std::string_view path, std::string_view text) {
   const std::string target = fnFullPath(path);
   if (!fnForceDir(fnExtractDir(target))) return false;
-  return fnReplaceFile(target, fnNormalizeLines(text));
-}
-
-LineList fnSplitText(std::string_view text, std::string_view separator) {
-  if (separator == "\r\n") return fnSplitLines(text);
-  return fnSplitLines(fnReplaceAll(text, separator, "\r\n"));
+  return replaceFile(target, normalizeLines(text));
 }
 
 }  // namespace tesvindo

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/lines.h"
+#include "base/lines.h"  // fnSplitText, for the callers that split loaded texts
 
 namespace tesvindo {
 
@@ -26,9 +26,5 @@ bool fnLoadText(std::string_view path, std::string& text);
 // Writes `text` by the line rules to the resolved `path`, creating its directory.
 // The file is replaced atomically: a failed write leaves the old file as it was.
 bool fnSaveText(std::string_view path, std::string_view text);
-
-// Splits `text` into lines at `separator` (CR LF: by the line rules alone; otherwise
-// each separator becomes a line break first, so line breaks also split).
-LineList fnSplitText(std::string_view text, std::string_view separator);
 
 }  // namespace tesvindo

@@ -1,11 +1,13 @@
 #include "base/lines.h"
 
+#include "base/replace.h"
+
 namespace tesvindo {
 namespace {
 
 // Walks `text` by the line rules, handing every line to `take`.
 template <typename Take>
-void fnEachLine(std::string_view text, Take take) {
+void eachLine(std::string_view text, Take take) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = pos;
@@ -21,32 +23,25 @@ void fnEachLine(std::string_view text, Take take) {
 
 }  // namespace
 
-LineList fnSplitLines(std::string_view text) {
+LineList splitLines(std::string_view text) {
   LineList lines;
-  fnEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
+  eachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
-std::string fnJoinLines(const LineList& lines) {
-  std::size_t size = 0;
-  for (const auto& line : lines) size += line.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (const auto& line : lines) {
-    text.append(line);
-    text.append("\r\n");
-  }
-  return text;
-}
-
-std::string fnNormalizeLines(std::string_view text) {
+std::string normalizeLines(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
-  fnEachLine(text, [&](std::string_view line) {
+  eachLine(text, [&](std::string_view line) {
     out.append(line);
     out.append("\r\n");
   });
   return out;
+}
+
+LineList fnSplitText(std::string_view text, std::string_view separator) {
+  if (separator == "\r\n") return splitLines(text);
+  return splitLines(fnReplaceAll(text, separator, "\r\n"));
 }
 
 }  // namespace tesvindo

@@ -11,12 +11,14 @@ using LineList = std::vector<std::string>;
 
 // Splits at CR LF, a lone CR or a lone LF; a zero byte ends the text; a final line
 // break adds no empty line; an empty text gives no lines.
-LineList fnSplitLines(std::string_view text);
+LineList splitLines(std::string_view text);
 
-// Writes every line followed by CR LF, the last one included.
-std::string fnJoinLines(const LineList& lines);
+// The lines of splitLines(text), each followed by CR LF (the last one included):
+// the text as every load and save writes it.
+std::string normalizeLines(std::string_view text);
 
-// fnJoinLines(fnSplitLines(text)) in one pass.
-std::string fnNormalizeLines(std::string_view text);
+// Splits `text` into lines at `separator` (CR LF: by the line rules alone; otherwise
+// each separator becomes a line break first, so line breaks also split).
+LineList fnSplitText(std::string_view text, std::string_view separator);
 
 }  // namespace tesvindo

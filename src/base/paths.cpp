@@ -12,34 +12,34 @@
 namespace tesvindo {
 namespace {
 
-bool fnHoldsColon(std::string_view path) { return path.find(':') != std::string_view::npos; }
+bool holdsColon(std::string_view path) { return path.find(':') != std::string_view::npos; }
 
-bool fnBeginsWithSlash(std::string_view path) { return !path.empty() && path.front() == '/'; }
+bool beginsWithSlash(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 // The directory fnSetProgramDir put in place of the executable's, or empty.
-std::string& fnProgramDirOverride() {
+std::string& programDirOverride() {
   static std::string dir;
   return dir;
 }
 
 // True when `path` ends with the rules' separator as a character of its own
 // (the second byte of a double-byte character such as 0x95 0x5C does not count).
-bool fnEndsWithSeparator(std::string_view path, const PathRules& rules) {
-  return !path.empty() && path.back() == rules.separator && fnIsCharBoundary(path, path.size() - 1);
+bool endsWithSeparator(std::string_view path, const PathRules& rules) {
+  return !path.empty() && path.back() == rules.separator && isCharBoundary(path, path.size() - 1);
 }
 
 }  // namespace
 
-const PathRules kWindowsPaths{'\\', '/', true, true, fnHoldsColon, true};
-const PathRules kPosixPaths{'/', '\\', false, false, fnBeginsWithSlash, false};
+const PathRules kWindowsPaths{'\\', '/', true, true, holdsColon, true};
+const PathRules kPosixPaths{'/', '\\', false, false, beginsWithSlash, false};
 
-std::string fnNormalizeSeparators(std::string_view path, const PathRules& rules) {
+std::string normalizeSeparators(std::string_view path, const PathRules& rules) {
   return fnReplaceAll(path, std::string_view(&rules.alternative, 1),
                       std::string_view(&rules.separator, 1));
 }
 
 std::string fnExtractDir(std::string_view path, const PathRules& rules) {
-  const std::string normal = fnNormalizeSeparators(path, rules);
+  const std::string normal = normalizeSeparators(path, rules);
   std::size_t end = 0;
   for (std::size_t k = 0; k < normal.size(); k += fnCharLength(normal, k)) {
     if (normal[k] == rules.separator || (rules.colonEndsDir && normal[k] == ':')) end = k + 1;
@@ -49,13 +49,13 @@ std::string fnExtractDir(std::string_view path, const PathRules& rules) {
 
 std::string fnJoinPath(std::string_view base, std::string_view relative, const PathRules& rules) {
   char separator = rules.separator;
-  if (rules.slashWhenGiven && (base.find('/') != std::string_view::npos ||
-                               relative.find('/') != std::string_view::npos)) {
+  if (rules.slashWhenGiven &&
+      (base.find('/') != std::string_view::npos || relative.find('/') != std::string_view::npos)) {
     separator = '/';
   }
-  std::string joined = fnNormalizeSeparators(base, rules);
-  std::string tail = fnNormalizeSeparators(relative, rules);
-  if (!fnEndsWithSeparator(joined, rules)) joined += rules.separator;
+  std::string joined = normalizeSeparators(base, rules);
+  std::string tail = normalizeSeparators(relative, rules);
+  if (!endsWithSeparator(joined, rules)) joined += rules.separator;
   if (!tail.empty() && tail.front() == rules.separator) tail.erase(0, 1);
   joined += tail;
   if (separator == rules.separator) return joined;
@@ -64,17 +64,17 @@ std::string fnJoinPath(std::string_view base, std::string_view relative, const P
 }
 
 std::string fnFullPath(std::string_view path, std::string_view programDir, const PathRules& rules) {
-  std::string normal = fnNormalizeSeparators(path, rules);
+  std::string normal = normalizeSeparators(path, rules);
   if (rules.isAbsolute(normal)) return rules.absoluteAsGiven ? std::string(path) : normal;
   return fnJoinPath(programDir, path, rules);
 }
 
 std::string fnFullPath(std::string_view path) {
-  return fnFullPath(path, fnProgramDir(), kPosixPaths);
+  return fnFullPath(path, programDir(), kPosixPaths);
 }
 
-std::string fnProgramDir() {
-  if (!fnProgramDirOverride().empty()) return fnProgramDirOverride();
+std::string programDir() {
+  if (!programDirOverride().empty()) return programDirOverride();
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
   if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
@@ -87,6 +87,6 @@ std::string fnProgramDir() {
   return dir;
 }
 
-void fnSetProgramDir(std::string dir) { fnProgramDirOverride() = std::move(dir); }
+void fnSetProgramDir(std::string dir) { programDirOverride() = std::move(dir); }
 
 }  // namespace tesvindo

@@ -8,12 +8,12 @@
 namespace tesvindo {
 
 struct PathRules {
-  char separator;    // separator paths are worked on with
-  char alternative;  // other byte accepted as a separator; becomes `separator`
-  bool colonEndsDir;      // ':' ends the directory part of a path (drive letters)
-  bool slashWhenGiven;    // a joined path uses '/' when either input held one
+  char separator;       // separator paths are worked on with
+  char alternative;     // other byte accepted as a separator; becomes `separator`
+  bool colonEndsDir;    // ':' ends the directory part of a path (drive letters)
+  bool slashWhenGiven;  // a joined path uses '/' when either input held one
   bool (*isAbsolute)(std::string_view path);  // tested on the normalised path
-  bool absoluteAsGiven;   // fnFullPath returns an absolute path byte for byte as given
+  bool absoluteAsGiven;  // fnFullPath returns an absolute path byte for byte as given
 };
 
 // Windows: '\' and '/' separate, a path holding ':' is absolute.
@@ -22,7 +22,7 @@ extern const PathRules kWindowsPaths;
 extern const PathRules kPosixPaths;
 
 // Replaces every `alternative` separator by `separator`; a trail byte 0x5C is never touched.
-std::string fnNormalizeSeparators(std::string_view path, const PathRules& rules = kPosixPaths);
+std::string normalizeSeparators(std::string_view path, const PathRules& rules = kPosixPaths);
 
 // Directory part of `path`, ending in its separator (or ':' under Windows rules), or empty.
 std::string fnExtractDir(std::string_view path, const PathRules& rules = kPosixPaths);
@@ -40,9 +40,9 @@ std::string fnFullPath(std::string_view path, std::string_view programDir, const
 std::string fnFullPath(std::string_view path);
 
 // Directory of the running executable, ending in '/'; looked up on every call.
-std::string fnProgramDir();
+std::string programDir();
 
-// Makes fnProgramDir return `dir` (which must end in '/') instead; an empty `dir`
+// Makes programDir return `dir` (which must end in '/') instead; an empty `dir`
 // restores the executable's directory. For tests that must keep "tesvindo.log"
 // out of the build tree.
 void fnSetProgramDir(std::string dir);

@@ -26,7 +26,7 @@ constexpr Escape kEscapes[] = {
 };
 
 // The bytes of the item `name`, which the store must hold.
-std::string_view fnRequireItem(std::string_view name) {
+std::string_view requireItem(std::string_view name) {
   const EmbeddedItem* item = fnFindEmbedded(name);
   if (item == nullptr) throw EResourceMissing(name);
   return item->bytes;
@@ -44,10 +44,10 @@ std::string fnResTextName(std::string_view relative) {
 }
 
 bool fnOpenResText(std::string_view path, std::string_view& reader) {
-  const std::string index = fnNormalizeLines(fnRequireItem(kIndexName));
+  const std::string index = normalizeLines(requireItem(kIndexName));
   const std::string relative = fnReplaceAll(path, fnFullPath(""), "");
   if (relative.empty() || index.find(relative) == std::string::npos) return false;
-  reader = fnRequireItem(fnResTextName(relative));
+  reader = requireItem(fnResTextName(relative));
   return true;
 }
 
@@ -57,7 +57,7 @@ bool fnLoadResText(std::string_view path, std::string& text) {
     fnAlert(std::string(kMsgResourceNameError) + std::string(path));
     return false;
   }
-  text = fnNormalizeLines(reader);
+  text = normalizeLines(reader);
   return true;
 }
 

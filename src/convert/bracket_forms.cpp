@@ -50,7 +50,7 @@ std::optional<FormMatch> findForm(std::string_view s, std::size_t pos, std::stri
                                   CloseFinder& closes, const Fields& fields) {
   for (std::size_t i = pos; i < s.size();) {
     if (!startsWith(s, i, opening)) {
-      i += charLen(s, i);
+      i += strictCharLength(s, i);
       continue;
     }
     const std::size_t after = i + opening.size();
@@ -85,13 +85,14 @@ struct TwoFields {
 std::optional<TwoFields> splitFields(std::string_view s, const Head& head, std::size_t limit) {
   if (head.fields >= limit) return std::nullopt;
   std::size_t start = head.fields;
-  std::size_t comma = s.substr(0, limit).find(',', start + charLen(s, start));
+  std::size_t comma = s.substr(0, limit).find(',', start + strictCharLength(s, start));
   if (comma == npos || comma + 1 == limit) {
     if (s[start] != ',' || head.back == npos || start + 1 == limit) return std::nullopt;
     comma = start;
     start = head.back;
   }
-  const std::size_t firstEnd = std::max(start + charLen(s, start), trimEnd(s, start, comma));
+  const std::size_t firstEnd =
+      std::max(start + strictCharLength(s, start), trimEnd(s, start, comma));
   // The second field takes one character at least: of blanks alone, the last one.
   const std::size_t second = skipBlanks(s, comma + 1, limit);
   TwoFields f{s.substr(start, firstEnd - start), s.substr(limit - 1, 1)};
@@ -140,7 +141,8 @@ std::optional<std::string> linkFields(std::string_view s, const Head& head) {
   std::size_t start = head.fields;
   if (start == head.close) start = head.back;
   if (start == npos) return std::nullopt;
-  const std::size_t end = std::max(start + charLen(s, start), trimEnd(s, start, head.close));
+  const std::size_t end =
+      std::max(start + strictCharLength(s, start), trimEnd(s, start, head.close));
   const std::string_view url = s.substr(start, end - start);
   return concat({"<a href=\"", url, "\" title=\"", url, "\">", url, "</a>"});
 }
@@ -153,14 +155,14 @@ std::string replaceForms(std::string_view text, std::string_view opening, const 
 
 }  // namespace
 
-std::string fnImageForms(std::string_view text) {
+std::string imageForms(std::string_view text) {
   return replaceForms(text, kImageOpen, imageFields);
 }
 
-std::string fnLinkTextForms(std::string_view text) {
+std::string linkTextForms(std::string_view text) {
   return replaceForms(text, kLinkOpen, linkTextFields);
 }
 
-std::string fnLinkForms(std::string_view text) { return replaceForms(text, kLinkOpen, linkFields); }
+std::string linkForms(std::string_view text) { return replaceForms(text, kLinkOpen, linkFields); }
 
 }  // namespace tesvindo

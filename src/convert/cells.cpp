@@ -6,13 +6,13 @@
 
 namespace tesvindo {
 
-std::string fnConvCells(std::string_view content) {
+std::string convCells(std::string_view content) {
   const std::string cells = "<td>" + fnReplaceSJis(content, "\\t", "</td><td>") + "</td>";
   const std::string header = "<td>" + std::string(markup::kBlackSquare) + "(.*?)</td>";
   return fnReplaceSJis(cells, header, "<th>$1</th>");
 }
 
-std::string fnEscapeCode(std::string_view content) {
+std::string escapeCode(std::string_view content) {
   std::string text = fnReplaceAll(content, "&", "&amp;");
   text = fnReplaceAll(text, ">", "&gt;");
   text = fnReplaceSJis(text, "<", "&lt;");

@@ -9,10 +9,10 @@ namespace tesvindo {
 // Table line content to cells: every tab separates two cells, and a cell whose text
 // begins with "■" becomes a header cell without the "■". An empty content gives one
 // empty data cell.
-std::string fnConvCells(std::string_view content);
+std::string convCells(std::string_view content);
 
 // Code line content made safe to show: "&", ">", "<" and the double quote become
 // entities, "&" first so that the entities made later stay as they are.
-std::string fnEscapeCode(std::string_view content);
+std::string escapeCode(std::string_view content);
 
 }  // namespace tesvindo

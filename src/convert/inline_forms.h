@@ -17,17 +17,17 @@ namespace tesvindo {
 // Ruby: '[\t ]*(BASE+?)WS*〔WS*(READING+?)WS*〕', BASE any character but white space
 // and ">", READING any but a line break and "〕", becomes
 // '<ruby title="$2"><rb>$1</rb><rp>(</rp><rt>$2</rt><rp>)</rp></ruby>'.
-std::string fnRubyForms(std::string_view text);
+std::string rubyForms(std::string_view text);
 
 // Image: '【画像(?:：|:)+ *(F+?)WS*,WS*(F+?)WS*,WS*(\d+?)WS*,WS*(\d+?)WS*】', F any character
 // but a line break and "】", becomes '<img src="$1" width="$3" height="$4" alt="$2" />'.
-std::string fnImageForms(std::string_view text);
+std::string imageForms(std::string_view text);
 
 // Link with text: '【リンク(?:：|:)+ *(F+?)WS*,WS*(F+?)WS*】' becomes
 // '<a href="$1" title="$2">$2</a>'.
-std::string fnLinkTextForms(std::string_view text);
+std::string linkTextForms(std::string_view text);
 
 // Link: '【リンク(?:：|:)+ *(F+?)WS*】' becomes '<a href="$1" title="$1">$1</a>'.
-std::string fnLinkForms(std::string_view text);
+std::string linkForms(std::string_view text);
 
 }  // namespace tesvindo

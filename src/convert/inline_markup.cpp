@@ -7,14 +7,14 @@
 
 namespace tesvindo {
 
-std::string fnInlineMarkup(std::string_view text) {
+std::string inlineMarkup(std::string_view text) {
   // The round trip through EUC-JP widens exactly as the pattern replace does, and the
   // forms are matched on the widened text, so that half-width "ﾘﾝｸ" opens a link too.
   std::string result = fnEuc2Sjis(fnSjis2Euc(text));
-  result = fnRubyForms(result);
-  result = fnImageForms(result);
-  result = fnLinkTextForms(result);
-  result = fnLinkForms(result);
+  result = rubyForms(result);
+  result = imageForms(result);
+  result = linkTextForms(result);
+  result = linkForms(result);
   return fnReplaceAll(result, markup::kDiamond, "<br />");
 }
 

@@ -8,6 +8,6 @@ namespace tesvindo {
 
 // Widens every half-width katakana, then converts ruby, image, link with text and link
 // forms, in that order, and last every "◆" to "<br />".
-std::string fnInlineMarkup(std::string_view text);
+std::string inlineMarkup(std::string_view text);
 
 }  // namespace tesvindo

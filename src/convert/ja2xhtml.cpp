@@ -1,8 +1,9 @@
 #include "convert/ja2xhtml.h"
 
 #include <initializer_list>
+#include <utility>
 
-#include "base/files.h"
+#include "base/lines.h"
 #include "convert/cells.h"
 #include "convert/inline_markup.h"
 #include "convert/line_class.h"
@@ -15,7 +16,9 @@ class Writer {
  public:
   // Closes and opens group elements and depth divisions for `line`, then writes it.
   // A group element is closed before the divisions change and opened after them.
-  void write(const LineClass& line) {
+  void write(LineClass line) {
+    // Every paragraph line ends in a line break, also an empty one.
+    if (line.group == "p") line.content += "<br />";
     const bool changed = line.group != open_ || line.depth != prevDepth_;
     if (changed) closeGroup();
     for (std::size_t d = line.depth; d < prevDepth_; ++d) emit({"</div>"});
@@ -60,18 +63,18 @@ class Writer {
 }  // namespace
 
 std::string fnConvText(std::string_view text) {
-  const std::string markerPattern = fnMarkerPattern();
+  const std::string markerPattern = makeMarkerPattern();
   Writer writer;
   for (const std::string& raw : fnSplitText(text, "\r\n")) {
-    LineClass line = fnClassifyLine(raw, markerPattern);
+    LineClass line = classifyLine(raw, markerPattern);
     if (line.item == "tr") {
-      line.content = fnConvCells(line.content);
+      line.content = convCells(line.content);
     } else if (line.item == "code") {
-      line.content = fnEscapeCode(line.content);
+      line.content = escapeCode(line.content);
     }
-    writer.write(line);
+    writer.write(std::move(line));
   }
-  return fnInlineMarkup(writer.finish());
+  return inlineMarkup(writer.finish());
 }
 
 }  // namespace tesvindo

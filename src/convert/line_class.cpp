@@ -45,7 +45,7 @@ void setElements(LineClass& line, std::string_view marker) {
 
 }  // namespace
 
-std::string fnMarkerPattern() {
+std::string makeMarkerPattern() {
   std::string alternatives;
   for (const MarkerClass& m : kMarkers) {
     if (!alternatives.empty()) alternatives += '|';
@@ -54,7 +54,7 @@ std::string fnMarkerPattern() {
   return "^(" + alternatives + ")(.*?)$";
 }
 
-LineClass fnClassifyLine(std::string_view line, std::string_view markerPattern) {
+LineClass classifyLine(std::string_view line, std::string_view markerPattern) {
   LineClass result;
   result.depth = group(kDepthPattern, line, 0).size();
   const std::string rest = group(kDepthPattern, line, 1);
@@ -62,7 +62,6 @@ LineClass fnClassifyLine(std::string_view line, std::string_view markerPattern) 
   const std::string text = marker.empty() ? rest : group(markerPattern, rest, 1);
   result.content = group(kOneTabPattern, text, 0);
   setElements(result, marker);
-  if (result.group == "p") result.content += "<br />";
   return result;
 }
 

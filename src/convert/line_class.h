@@ -12,14 +12,14 @@ struct LineClass {
   std::size_t depth = 0;  // leading tab bytes, without upper limit
   std::string group;      // group element ("p", "ul", "h1", ...), empty for none
   std::string item;       // item element ("li", "tr", "code", ...), empty for none
-  std::string content;    // text behind the marker and one tab, "<br />" added in "p"
+  std::string content;    // text behind the marker and one tab
 };
 
 // The marker pattern '^(｜|・|○|●|□|①|★|：)(.*?)$'.
-std::string fnMarkerPattern();
+std::string makeMarkerPattern();
 
-// Classifies a line that holds no line break. `markerPattern` is fnMarkerPattern().
+// Classifies a line that holds no line break. `markerPattern` is makeMarkerPattern().
 // The content is not yet cell-converted or escaped.
-LineClass fnClassifyLine(std::string_view line, std::string_view markerPattern);
+LineClass classifyLine(std::string_view line, std::string_view markerPattern);
 
 }  // namespace tesvindo

@@ -1,14 +1,6 @@
 #include "convert/markup_scan.h"
 
-#include "base/bytes.h"
-
 namespace tesvindo::markup {
-
-std::size_t charLen(std::string_view s, std::size_t k) {
-  if (k + 1 >= s.size() || !fnIsLeadByte(static_cast<unsigned char>(s[k]))) return 1;
-  const auto trail = static_cast<unsigned char>(s[k + 1]);
-  return (trail >= 0x40 && trail <= 0xFC && trail != 0x7F) ? 2 : 1;
-}
 
 std::size_t skipBlanks(std::string_view s, std::size_t k, std::size_t to) {
   while (k < to && isBlank(s[k])) ++k;
@@ -30,7 +22,7 @@ std::size_t CloseFinder::next(std::size_t k) {
   if (from_ != npos && k >= from_ && k <= found_) return found_;
   std::size_t i = k;
   while (i < text_.size() && !isLineBreak(text_[i]) && !startsWith(text_, i, close_)) {
-    i += charLen(text_, i);
+    i += strictCharLength(text_, i);
   }
   from_ = k;
   found_ = i;

@@ -1,5 +1,6 @@
 #pragma once
-// Character-wise scanning of Shift-JIS text for the inline forms.
+// Character-wise scanning of Shift-JIS text for the inline forms. Characters are
+// stepped over with strictCharLength, so a byte below 0x40 is never taken into a pair.
 
 #include <cstddef>
 #include <initializer_list>
@@ -7,15 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
+
 namespace tesvindo::markup {
 
 inline constexpr std::size_t npos = std::string_view::npos;
-
-// Length of the character at boundary k: 2 for a lead byte followed by a byte that
-// can be a trail byte (0x40-0x7E, 0x80-0xFC), else 1. Every byte below 0x40 (blanks,
-// digits, ",", ">", line breaks) is thus a character of its own, also after a cut
-// character, and may be looked for byte by byte.
-std::size_t charLen(std::string_view s, std::size_t k);
 
 inline bool isLineBreak(char b) { return b == '\r' || b == '\n'; }
 

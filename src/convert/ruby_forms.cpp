@@ -54,8 +54,8 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
       i = j + 1;
       continue;
     }
-    std::size_t k = j + charLen(s, j);
-    for (; k < n && isBaseByte(s[k]); k += charLen(s, k)) {
+    std::size_t k = j + strictCharLength(s, j);
+    for (; k < n && isBaseByte(s[k]); k += strictCharLength(s, k)) {
       if (!startsWith(s, k, kRubyOpen)) continue;
       if (const auto reading = readingAt(s, k, closes)) return rubyMatch(s, i, j, k, *reading);
     }
@@ -70,7 +70,7 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
 
 }  // namespace
 
-std::string fnRubyForms(std::string_view text) {
+std::string rubyForms(std::string_view text) {
   CloseFinder closes(text, kRubyClose);
   return replaceEach(text, [&](std::size_t pos) { return findRuby(text, pos, closes); });
 }

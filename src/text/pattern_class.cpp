@@ -1,5 +1,6 @@
 #include "text/pattern_class.h"
 
+#include "text/hex_escape.h"
 #include "text/pattern_error.h"
 
 namespace tesvindo {
@@ -43,7 +44,7 @@ std::size_t readHexEscape(std::string_view p, std::size_t pos, unsigned char& by
       return e + 1 - pos;
     }
   }
-  fnThrowPatternError("invalid \\x escape", pos);
+  throwPatternError("invalid \\x escape", pos);
 }
 
 // The bytes of the class escape with letter c: s, S, d, D, w or W.
@@ -60,16 +61,10 @@ ByteSet classEscape(char c) {
     case 'D':
       return ~digit;
     case 'w':
-      return fnWordBytes();
+      return wordBytes();
     default:
-      return ~fnWordBytes();  // 'W'
+      return ~wordBytes();  // 'W'
   }
-}
-
-// PCRE2 text "\\x{hh}" for byte b.
-std::string hexByte(unsigned b) {
-  static const char digits[] = "0123456789abcdef";
-  return std::string("\\x{") + digits[b >> 4] + digits[b & 15] + "}";
 }
 
 // Reads one member of a bracket class at k: a byte (single true) or a class escape's
@@ -81,7 +76,7 @@ std::size_t readMember(std::string_view p, std::size_t k, ByteSet& set, unsigned
     single = true;
     return 1;
   }
-  const PatternEscape e = fnReadEscape(p, k, true);
+  const PatternEscape e = readEscape(p, k, true);
   single = e.kind == PatternEscape::Kind::Byte;
   if (single) {
     byte = e.byte;
@@ -93,14 +88,14 @@ std::size_t readMember(std::string_view p, std::size_t k, ByteSet& set, unsigned
 
 }  // namespace
 
-ByteSet fnWordBytes() {
+ByteSet wordBytes() {
   static const ByteSet word =
       byteRange('0', '9') | byteRange('A', 'Z') | byteRange('a', 'z') | bytesOf("_");
   return word;
 }
 
-PatternEscape fnReadEscape(std::string_view p, std::size_t pos, bool inBrackets) {
-  if (pos + 1 >= p.size()) fnThrowPatternError("trailing backslash", pos);
+PatternEscape readEscape(std::string_view p, std::size_t pos, bool inBrackets) {
+  if (pos + 1 >= p.size()) throwPatternError("trailing backslash", pos);
   PatternEscape e;
   e.length = 2;
   const char c = p[pos + 1];
@@ -124,13 +119,13 @@ PatternEscape fnReadEscape(std::string_view p, std::size_t pos, bool inBrackets)
   return e;
 }
 
-std::size_t fnReadBracket(std::string_view p, std::size_t pos, ByteSet& set, bool& negated) {
+std::size_t readBracket(std::string_view p, std::size_t pos, ByteSet& set, bool& negated) {
   std::size_t k = pos + 1;
   negated = k < p.size() && p[k] == '^';
   if (negated) ++k;
   set.reset();
   for (bool first = true;; first = false) {
-    if (k >= p.size()) fnThrowPatternError("unmatched [", pos);
+    if (k >= p.size()) throwPatternError("unmatched [", pos);
     if (p[k] == ']' && !first) return k + 1;  // a "]" right after "[" or "[^" is a member
     ByteSet members;
     unsigned char low = 0;
@@ -143,7 +138,7 @@ std::size_t fnReadBracket(std::string_view p, std::size_t pos, ByteSet& set, boo
       bool highSingle = false;
       const std::size_t next = k + 1 + readMember(p, k + 1, highSet, high, highSingle);
       if (highSingle) {
-        if (high < low) fnThrowPatternError("invalid range in [...]", start);
+        if (high < low) throwPatternError("invalid range in [...]", start);
         set |= byteRange(low, high);
       } else {  // "x-\s": the "-" is a member of its own
         set |= highSet;
@@ -161,22 +156,22 @@ std::size_t fnReadBracket(std::string_view p, std::size_t pos, ByteSet& set, boo
   }
 }
 
-std::string fnByteSetPattern(const ByteSet& set, bool negated) {
+std::string byteSetPattern(const ByteSet& set, bool negated) {
   std::string out = negated ? "[^" : "[";
   for (unsigned b = 0; b < 256; ++b) {
     if (!set[b]) continue;
     unsigned e = b;
     while (e + 1 < 256 && set[e + 1]) ++e;
-    out += hexByte(b);
-    if (e > b) out += "-" + hexByte(e);
+    out += hexEscape(b);
+    if (e > b) out += "-" + hexEscape(e);
     b = e;
   }
   return out + "]";
 }
 
-std::string fnLiteralBytePattern(unsigned char b) {
+std::string literalBytePattern(unsigned char b) {
   const bool alnum = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-  return alnum ? std::string(1, static_cast<char>(b)) : hexByte(b);
+  return alnum ? std::string(1, static_cast<char>(b)) : hexEscape(b);
 }
 
 }  // namespace tesvindo

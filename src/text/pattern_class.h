@@ -24,20 +24,20 @@ struct PatternEscape {
 // Reads the escape whose backslash is at `pos`. Inside brackets only bytes and classes
 // exist ("\b" and "\1" are then the bytes "b" and "1"). Throws ERegExpr for a trailing
 // backslash or a malformed "\x".
-PatternEscape fnReadEscape(std::string_view pattern, std::size_t pos, bool inBrackets);
+PatternEscape readEscape(std::string_view pattern, std::size_t pos, bool inBrackets);
 
 // Reads the bracket class whose "[" is at `pos` into `set`; returns the offset just
 // past its "]". Throws ERegExpr for a class without "]" or a reversed range.
-std::size_t fnReadBracket(std::string_view pattern, std::size_t pos, ByteSet& set, bool& negated);
+std::size_t readBracket(std::string_view pattern, std::size_t pos, ByteSet& set, bool& negated);
 
 // The bytes of the word class "\w": digits, ASCII letters and "_".
-ByteSet fnWordBytes();
+ByteSet wordBytes();
 
-// PCRE2 class text for `set` (negated: every byte not in it), bytes written as \x{HH}.
+// PCRE2 class text for `set` (negated: every byte not in it), bytes written as \xHH.
 // A negated class keeps its "^" so that case folding refuses both cases of a letter.
-std::string fnByteSetPattern(const ByteSet& set, bool negated);
+std::string byteSetPattern(const ByteSet& set, bool negated);
 
-// PCRE2 text matching exactly byte `b`: letters and digits as they are, others as \x{HH}.
-std::string fnLiteralBytePattern(unsigned char b);
+// PCRE2 text matching exactly byte `b`: letters and digits as they are, others as \xHH.
+std::string literalBytePattern(unsigned char b);
 
 }  // namespace tesvindo

@@ -10,7 +10,7 @@
 namespace tesvindo {
 
 // Throws ERegExpr "<cause> (pos N)", N being the 1-based byte position in the pattern.
-[[noreturn]] inline void fnThrowPatternError(std::string_view cause, std::size_t offset) {
+[[noreturn]] inline void throwPatternError(std::string_view cause, std::size_t offset) {
   throw ERegExpr(std::string(cause) + " (pos " + std::to_string(offset + 1) + ")");
 }
 

@@ -68,7 +68,7 @@ std::size_t readCount(std::string_view p, std::size_t pos, std::string& pcre) {
   }
   if (k >= p.size() || p[k] != '}') return 0;
   if (low > kMaxCount || (bounded && (high > kMaxCount || high < low))) {
-    fnThrowPatternError("invalid counted repetition", pos);
+    throwPatternError("invalid counted repetition", pos);
   }
   pcre = "{" + std::to_string(low) + "," + (bounded ? std::to_string(high) : "") + "}";
   return k + 1 - pos;
@@ -79,11 +79,11 @@ class Translator {
   Translator(std::string_view pattern, bool multiLine) : p_(pattern), multiLine_(multiLine) {}
 
   TranslatedPattern run() {
-    if (p_.empty()) fnThrowPatternError("empty pattern", 0);
+    if (p_.empty()) throwPatternError("empty pattern", 0);
     while (i_ < p_.size()) step();
-    if (!open_.empty()) fnThrowPatternError("unmatched (", open_.back().pos);
+    if (!open_.empty()) throwPatternError("unmatched (", open_.back().pos);
     if (maxReference_ > out_.groups) {
-      fnThrowPatternError("reference to a missing group", maxReferencePos_);
+      throwPatternError("reference to a missing group", maxReferencePos_);
     }
     return std::move(out_);
   }
@@ -139,17 +139,17 @@ class Translator {
       default:
         break;
     }
-    item(fnLiteralBytePattern(static_cast<unsigned char>(c)), 1);
+    item(literalBytePattern(static_cast<unsigned char>(c)), 1);
   }
 
   void quantifier(const std::string& text, std::size_t length) {
-    if (last_ == Last::Nothing) fnThrowPatternError("nothing to repeat", i_);
+    if (last_ == Last::Nothing) throwPatternError("nothing to repeat", i_);
     if (last_ == Last::Quantified && text == "?") {  // the "?" of a lazy repetition
       emit("?", i_++);
       last_ = Last::Lazy;
       return;
     }
-    if (last_ != Last::Item) fnThrowPatternError("quantifier follows a quantifier", i_);
+    if (last_ != Last::Item) throwPatternError("quantifier follows a quantifier", i_);
     emit(text, i_);
     i_ += length;
     last_ = Last::Quantified;
@@ -157,7 +157,7 @@ class Translator {
 
   void openGroup() {
     if (p_.substr(i_, 2) != "(?") {
-      if (++out_.groups > kMaxGroups) fnThrowPatternError("more than 14 groups", i_);
+      if (++out_.groups > kMaxGroups) throwPatternError("more than 14 groups", i_);
       open_.push_back({i_, true});
       return fixed("(", 1);
     }
@@ -166,11 +166,11 @@ class Translator {
       if (o.group) open_.push_back({i_, o.repeatable});
       return fixed(o.text, o.text.size());
     }
-    fnThrowPatternError("unsupported (? construct", i_);
+    throwPatternError("unsupported (? construct", i_);
   }
 
   void closeGroup() {
-    if (open_.empty()) fnThrowPatternError("unmatched )", i_);
+    if (open_.empty()) throwPatternError("unmatched )", i_);
     const bool repeatable = open_.back().repeatable;
     open_.pop_back();
     if (repeatable)
@@ -182,22 +182,22 @@ class Translator {
   void bracket() {
     ByteSet set;
     bool negated = false;
-    const std::size_t end = fnReadBracket(p_, i_, set, negated);
-    item(fnByteSetPattern(set, negated), end - i_);
+    const std::size_t end = readBracket(p_, i_, set, negated);
+    item(byteSetPattern(set, negated), end - i_);
   }
 
   void escape() {
-    static const std::string kWord = fnByteSetPattern(fnWordBytes(), false);
+    static const std::string kWord = byteSetPattern(wordBytes(), false);
     static const std::string kBoundary =
         "(?:(?<=" + kWord + ")(?!" + kWord + ")|(?<!" + kWord + ")(?=" + kWord + "))";
     static const std::string kNotBoundary =
         "(?:(?<=" + kWord + ")(?=" + kWord + ")|(?<!" + kWord + ")(?!" + kWord + "))";
-    const PatternEscape e = fnReadEscape(p_, i_, false);
+    const PatternEscape e = readEscape(p_, i_, false);
     switch (e.kind) {
       case PatternEscape::Kind::Byte:
-        return item(fnLiteralBytePattern(e.byte), e.length);
+        return item(literalBytePattern(e.byte), e.length);
       case PatternEscape::Kind::Class:
-        return item(fnByteSetPattern(e.set, false), e.length);
+        return item(byteSetPattern(e.set, false), e.length);
       case PatternEscape::Kind::WordBoundary:
         return fixed(kBoundary, e.length);
       case PatternEscape::Kind::NotWordBoundary:
@@ -223,7 +223,7 @@ class Translator {
 
 }  // namespace
 
-TranslatedPattern fnTranslatePattern(std::string_view pattern, bool multiLine) {
+TranslatedPattern translatePattern(std::string_view pattern, bool multiLine) {
   return Translator(pattern, multiLine).run();
 }
 

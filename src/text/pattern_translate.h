@@ -18,6 +18,6 @@ struct TranslatedPattern {
 // Translates `pattern`; multiLine decides the meaning of "^" and "$". Every literal byte
 // is written in a form PCRE2 cannot read as syntax, so only the dialect's constructs
 // reach PCRE2. Throws ERegExpr "<cause> (pos N)" for a pattern that does not compile.
-TranslatedPattern fnTranslatePattern(std::string_view pattern, bool multiLine);
+TranslatedPattern translatePattern(std::string_view pattern, bool multiLine);
 
 }  // namespace tesvindo

@@ -14,14 +14,16 @@ constexpr unsigned char kNibble0 = 0xA1;
 constexpr unsigned char kNibble15 = 0xB0;
 constexpr unsigned char kKanaPrefix = 0x8E;  // EUC-JP prefix of a half-width katakana
 
+// fnSjis2Euc widens unconditionally: the kana mode never changes.
+static_assert(fnKanaMode() == 1);
+
 bool isNibble(unsigned char b) { return b >= kNibble0 && b <= kNibble15; }
 
 // True for the pairs the JIS arithmetic carries to a JIS X 0208 cell and back to
 // themselves: lead 0x81-0x9F or 0xE0-0xEF, trail 0x40-0x7E or 0x80-0xFC.
 bool isJisPair(unsigned char lead, unsigned char trail) {
   const bool leadOk = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF);
-  const bool trailOk = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
-  return leadOk && trailOk;
+  return leadOk && isTrailByteValue(trail);
 }
 
 void appendCarried(std::string& out, unsigned char b) {
@@ -56,7 +58,7 @@ void appendEuc(std::string& out, std::string_view text, std::size_t k, std::size
       appendCarried(out, b);
       appendCarried(out, trail);
     }
-  } else if (fnIsLeadByte(b) || b == 0xFD || b == 0xFE) {
+  } else if (isLeadByte(b) || b == 0xFD || b == 0xFE) {
     appendCarried(out, b);  // a cut character, or a byte EUC-JP would read as a lead byte
   } else if (fnIsHankaku(b)) {
     out += static_cast<char>(kKanaPrefix);
@@ -119,7 +121,7 @@ std::string fnEuc2Sjis(std::string_view text) {
 }
 
 std::string fnSjis2Euc(std::string_view text) {
-  const std::string wide = fnKanaMode() == 1 ? fnHan2Zen(text) : std::string(text);
+  const std::string wide = fnHan2Zen(text);
   std::string out;
   out.reserve(wide.size() + wide.size() / 8);
   for (std::size_t k = 0; k < wide.size();) {

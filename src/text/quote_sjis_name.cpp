@@ -3,27 +3,15 @@
 #include <cstddef>
 
 #include "base/bytes.h"
+#include "text/hex_escape.h"
 #include "text/regexp.h"
 
 namespace tesvindo {
 namespace {
 
-// "\\xHH" for each byte, a form the pattern translator reads as that byte.
-std::string hexBytes(std::string_view bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    out += "\\x";
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
-
 // True when a double-byte character (or a lead byte cut off at the end) starts at k.
 bool isDoubleByteStart(std::string_view name, std::size_t k) {
-  return fnIsLeadByte(static_cast<unsigned char>(name[k]));
+  return isLeadByte(static_cast<unsigned char>(name[k]));
 }
 
 // Length of a bracket class's opening at k: "[", "[^", and a "]" that is a member there.
@@ -43,7 +31,7 @@ std::string fnQuoteSjisName(std::string_view name) {
     if (isDoubleByteStart(name, k)) {  // a character, or a lead byte cut off at the end
       const std::string_view ch = name.substr(k, fnCharLength(name, k));
       // Inside brackets the bytes are separate members; there no group can shield them.
-      out += inBrackets ? hexBytes(ch) : "(?-i:" + hexBytes(ch) + ")";
+      out += inBrackets ? hexEscapes(ch) : "(?-i:" + hexEscapes(ch) + ")";
       k += ch.size();
       continue;
     }

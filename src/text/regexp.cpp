@@ -11,10 +11,10 @@ namespace {
 template <class Visit>
 void forEachMatch(std::string_view pattern, std::string_view text, bool multiLine, bool ignoreCase,
                   Visit visit) {
-  const auto compiled = fnCompilePattern(pattern, multiLine, ignoreCase);
+  const auto compiled = compilePattern(pattern, multiLine, ignoreCase);
   RegMatch match;
   std::size_t from = 0;
-  while (from <= text.size() && fnSearchFrom(*compiled, text, from, match)) {
+  while (from <= text.size() && searchFrom(*compiled, text, from, match)) {
     if (!visit(match)) return;
     const auto end = static_cast<std::size_t>(match.end[0]);
     from = match.end[0] > match.start[0] ? end : end + 1;
@@ -31,8 +31,8 @@ std::string_view RegMatch::group(std::string_view text, int g) const {
 
 bool fnRegSearch(std::string_view pattern, std::string_view text, bool multiLine, bool ignoreCase,
                  RegMatch& match) {
-  const auto compiled = fnCompilePattern(pattern, multiLine, ignoreCase);
-  return fnSearchFrom(*compiled, text, 0, match);
+  const auto compiled = compilePattern(pattern, multiLine, ignoreCase);
+  return searchFrom(*compiled, text, 0, match);
 }
 
 std::ptrdiff_t fnRegPos(std::string_view pattern, bool ignoreCase, std::string_view text, int n) {
@@ -64,7 +64,7 @@ std::string fnRegReplace(std::string_view text, std::string_view pattern, std::s
   std::size_t cursor = 0;
   forEachMatch(pattern, text, multiLine, ignoreCase, [&](const RegMatch& m) {
     result.append(text.substr(cursor, static_cast<std::size_t>(m.start[0]) - cursor));
-    fnExpandTemplate(tmpl, text, m, result);
+    expandTemplate(tmpl, text, m, result);
     cursor = static_cast<std::size_t>(m.end[0]);
     return true;
   });

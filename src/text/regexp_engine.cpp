@@ -76,7 +76,7 @@ MatchResources& resources() {
 
 std::shared_ptr<const CompiledPattern> compile(std::string_view pattern, bool multiLine,
                                                bool ignoreCase) {
-  const TranslatedPattern t = fnTranslatePattern(pattern, multiLine);
+  const TranslatedPattern t = translatePattern(pattern, multiLine);
   std::uint32_t options =
       PCRE2_DOTALL | PCRE2_NEVER_UTF | PCRE2_NEVER_UCP | PCRE2_NEVER_BACKSLASH_C;
   if (ignoreCase) options |= PCRE2_CASELESS;
@@ -85,8 +85,8 @@ std::shared_ptr<const CompiledPattern> compile(std::string_view pattern, bool mu
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(t.pcre.data()), t.pcre.size(),
                                    options, &error, &offset, nullptr);
   if (!code) {
-    fnThrowPatternError(errorText(error),
-                        offset < t.origin.size() ? t.origin[offset] : pattern.size());
+    throwPatternError(errorText(error),
+                      offset < t.origin.size() ? t.origin[offset] : pattern.size());
   }
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter matches alike
   return std::make_shared<const CompiledPattern>(code, t.groups);
@@ -136,14 +136,14 @@ std::string limitReason(int rc) {
 
 }  // namespace
 
-std::shared_ptr<const CompiledPattern> fnCompilePattern(std::string_view pattern, bool multiLine,
-                                                        bool ignoreCase) {
+std::shared_ptr<const CompiledPattern> compilePattern(std::string_view pattern, bool multiLine,
+                                                      bool ignoreCase) {
   thread_local PatternCache cache;
   return cache.get(pattern, multiLine, ignoreCase);
 }
 
-bool fnSearchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
-                  RegMatch& match) {
+bool searchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
+                RegMatch& match) {
   MatchResources& r = resources();
   const std::uint64_t limit = kMatchLimitBase + kMatchLimitPerByte * text.size();
   pcre2_set_match_limit(r.context,

@@ -14,14 +14,14 @@ class CompiledPattern;
 
 // The compiled form of `pattern` under the given modifiers, from a bounded cache.
 // Throws ERegExpr when the pattern does not compile.
-std::shared_ptr<const CompiledPattern> fnCompilePattern(std::string_view pattern, bool multiLine,
-                                                        bool ignoreCase);
+std::shared_ptr<const CompiledPattern> compilePattern(std::string_view pattern, bool multiLine,
+                                                      bool ignoreCase);
 
 // First match that starts at or after `from`, the whole of `text` being the subject (so
 // anchors and look-behind see the bytes before `from`). Groups that took no part, and
 // groups the pattern lacks, get start and end -1. Throws ERegExpr when the match runs
 // into the engine's limits.
-bool fnSearchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
-                  RegMatch& match);
+bool searchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
+                RegMatch& match);
 
 }  // namespace tesvindo

@@ -47,8 +47,8 @@ int readReference(std::string_view t, std::size_t dollar, std::size_t& next) {
 
 }  // namespace
 
-void fnExpandTemplate(std::string_view tmpl, std::string_view text, const RegMatch& match,
-                      std::string& out) {
+void expandTemplate(std::string_view tmpl, std::string_view text, const RegMatch& match,
+                    std::string& out) {
   std::size_t k = 0;
   while (k < tmpl.size()) {
     const char c = tmpl[k];

@@ -110,7 +110,8 @@ TEST_F(Files, LoadTextGoesThroughTheLineRules) {
       {std::string("a\0b", 3), "a\r\n"},
       {"x\r\r\ny\r\n", "x\r\n\r\ny\r\n"},
       {sj(u8"表\\ソ") + "\n", sj(u8"表\\ソ") + "\r\n"},
-      {"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF" "a\r\n"},  // no byte-order mark is recognised
+      // No byte-order mark is recognised.
+      {std::string("\xEF\xBB\xBF") + "a", std::string("\xEF\xBB\xBF") + "a\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(hex(c.bytes));
@@ -125,7 +126,8 @@ TEST_F(Files, LoadTextAsksTheEmbeddedTextsWhenNoFileIsThere) {
   // This binary carries the empty store, so asking it ends in the missing-index error.
   write("f.txt", "x");
   std::filesystem::create_directory(root_ + "d");
-  for (const std::string& path : {root_ + "missing.txt", root_ + "d", root_ + "f.txt/x", std::string()}) {
+  for (const std::string& path :
+       {root_ + "missing.txt", root_ + "d", root_ + "f.txt/x", std::string()}) {
     SCOPED_TRACE(path);
     std::string text = "stale";
     std::string message = "(nothing thrown)";
@@ -216,29 +218,6 @@ TEST_F(Files, SaveThatFailsWhileWritingKeepsTheOldFile) {
   EXPECT_FALSE(saved_ok);
   EXPECT_EQ(read("f.txt"), "old");
   EXPECT_EQ(list(""), std::set<std::string>{"f.txt"});
-}
-
-TEST(SplitText, SplitsAtTheSeparatorAndAtLineBreaks) {
-  struct Case {
-    std::string text, separator;
-    LineList lines;
-  };
-  const std::string hyo = sj(u8"表");
-  const Case cases[] = {
-      {"a\tb\t", "\t", {"a", "b"}},  // one empty field at the end vanishes
-      {"a\t\t", "\t", {"a", ""}},
-      {"\t", "\t", {""}},
-      {"", "\t", {}},
-      {"\tx\r\ny\tz", "\t", {"", "x", "y", "z"}},
-      {"a::b:c", "::", {"a", "b:c"}},
-      {"a\r\nb\rc", "\r\n", {"a", "b", "c"}},
-      {"a\r\nb", "", {"a", "b"}},
-      {"x\\" + hyo + "\\y", "\\", {"x", hyo, "y"}},  // never splits inside a character
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(hex(c.text) + " at " + hex(c.separator));
-    EXPECT_EQ(fnSplitText(c.text, c.separator), c.lines);
-  }
 }
 
 }  // namespace

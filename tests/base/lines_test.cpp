@@ -10,6 +10,7 @@ namespace tesvindo {
 namespace {
 
 using test::hex;
+using test::sj;
 
 struct SplitCase {
   std::string text;
@@ -19,22 +20,22 @@ struct SplitCase {
 const SplitCase kSplitCases[] = {
     {"", {}},
     {"a", {"a"}},
-    {"a\r\nb\r\n", {"a", "b"}},        // a final line break adds no empty line
-    {"a\rb\nc", {"a", "b", "c"}},      // lone CR and lone LF end lines too
-    {"x\r\r\ny", {"x", "", "y"}},      // CR, then CR LF
-    {"a\n\rb", {"a", "", "b"}},        // LF CR ends two lines
+    {"a\r\nb\r\n", {"a", "b"}},    // a final line break adds no empty line
+    {"a\rb\nc", {"a", "b", "c"}},  // lone CR and lone LF end lines too
+    {"x\r\r\ny", {"x", "", "y"}},  // CR, then CR LF
+    {"a\n\rb", {"a", "", "b"}},    // LF CR ends two lines
     {"\r\n", {""}},
     {"\n\n", {"", ""}},
     {std::string("a\0b\r\nc", 6), {"a"}},  // a zero byte ends the text
     {std::string("a\r\n\0b", 5), {"a"}},
-    {std::string("\0b", 2), {""}},         // the line before the zero byte is still a line
+    {std::string("\0b", 2), {""}},           // the line before the zero byte is still a line
     {"\x95\r\n\x95\\", {"\x95", "\x95\\"}},  // only CR and LF bytes matter, never their context
 };
 
 TEST(Lines, SplitFollowsTheLineRules) {
   for (const auto& c : kSplitCases) {
     SCOPED_TRACE(hex(c.text));
-    EXPECT_EQ(fnSplitLines(c.text), c.lines);
+    EXPECT_EQ(splitLines(c.text), c.lines);
   }
 }
 
@@ -43,15 +44,38 @@ TEST(Lines, NormalizeEqualsSplitThenJoin) {
     SCOPED_TRACE(hex(c.text));
     std::string joined;
     for (const auto& line : c.lines) joined += line + "\r\n";
-    EXPECT_EQ(fnJoinLines(c.lines), joined);
-    EXPECT_EQ(fnNormalizeLines(c.text), joined);
+    EXPECT_EQ(normalizeLines(c.text), joined);
   }
 }
 
-TEST(Lines, JoinWritesCrLfAfterEveryLine) {
-  EXPECT_EQ(fnJoinLines({}), "");
-  EXPECT_EQ(fnJoinLines({""}), "\r\n");
-  EXPECT_EQ(fnJoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+// The join half of the line rules: CR LF after every line, the last one included.
+TEST(Lines, NormalizeWritesCrLfAfterEveryLine) {
+  EXPECT_EQ(normalizeLines(""), "");
+  EXPECT_EQ(normalizeLines("\r"), "\r\n");
+  EXPECT_EQ(normalizeLines("a\n\nb"), "a\r\n\r\nb\r\n");
+}
+
+TEST(SplitText, SplitsAtTheSeparatorAndAtLineBreaks) {
+  struct Case {
+    std::string text, separator;
+    LineList lines;
+  };
+  const std::string hyo = sj(u8"表");
+  const Case cases[] = {
+      {"a\tb\t", "\t", {"a", "b"}},  // one empty field at the end vanishes
+      {"a\t\t", "\t", {"a", ""}},
+      {"\t", "\t", {""}},
+      {"", "\t", {}},
+      {"\tx\r\ny\tz", "\t", {"", "x", "y", "z"}},
+      {"a::b:c", "::", {"a", "b:c"}},
+      {"a\r\nb\rc", "\r\n", {"a", "b", "c"}},
+      {"a\r\nb", "", {"a", "b"}},
+      {"x\\" + hyo + "\\y", "\\", {"x", hyo, "y"}},  // never splits inside a character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(hex(c.text) + " at " + hex(c.separator));
+    EXPECT_EQ(fnSplitText(c.text, c.separator), c.lines);
+  }
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST(Paths, JoinPathUnderBothRules) {
       {"", "y.txt", "\\y.txt", "/y.txt"},
       {"C:\\x\\", "", "C:\\x\\", "C:/x/"},
       {"/d/", "/x.txt", "/d/x.txt", "/d/x.txt"},
-      {"/d", "../x", "/d/../x", "/d/../x"},            // nothing is resolved
-      {"/d/", "/e/x", "/d/e/x", "/d/e/x"},             // an absolute relative path is appended
+      {"/d", "../x", "/d/../x", "/d/../x"},  // nothing is resolved
+      {"/d/", "/e/x", "/d/e/x", "/d/e/x"},   // an absolute relative path is appended
       // A base ending in 0x5C as a trail byte still gets its separator, and that
       // byte stays a backslash when the result uses slashes.
       {"C:\\" + hyo, "a.txt", "C:\\" + hyo + "\\a.txt", "C:/" + hyo + "/a.txt"},
@@ -89,8 +89,8 @@ TEST(Paths, FullPathUnderBothRules) {
 
 TEST(Paths, NormalizeSeparatorsLeavesTrailBytesAlone) {
   const std::string hyo = sj(u8"表");
-  EXPECT_EQ(utf8(fnNormalizeSeparators("a\\" + hyo + "\\b/c")), utf8("a/" + hyo + "/b/c"));
-  EXPECT_EQ(utf8(fnNormalizeSeparators("a\\" + hyo + "\\b/c", kWindowsPaths)),
+  EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c")), utf8("a/" + hyo + "/b/c"));
+  EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c", kWindowsPaths)),
             utf8("a\\" + hyo + "\\b\\c"));
 }
 
@@ -106,16 +106,16 @@ TEST_F(ProgramDir, IsTheExecutablesDirectoryUnlessOverridden) {
   ASSERT_GT(length, 0);
   const std::string path(exe, static_cast<std::size_t>(length));
   const std::string dir = path.substr(0, path.rfind('/') + 1);
-  EXPECT_EQ(fnProgramDir(), dir);
+  EXPECT_EQ(programDir(), dir);
   EXPECT_EQ(fnFullPath("x\\y.txt"), dir + "x/y.txt");
 
   fnSetProgramDir("/elsewhere/");
-  EXPECT_EQ(fnProgramDir(), "/elsewhere/");
+  EXPECT_EQ(programDir(), "/elsewhere/");
   EXPECT_EQ(fnFullPath(""), "/elsewhere/");
   EXPECT_EQ(fnFullPath("\\x.txt"), "/x.txt");
 
   fnSetProgramDir("");
-  EXPECT_EQ(fnProgramDir(), dir);
+  EXPECT_EQ(programDir(), dir);
 }
 
 }  // namespace

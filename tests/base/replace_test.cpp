@@ -24,8 +24,8 @@ TEST(ReplaceAll, ReplacesLeftToRightOnCharacterBoundaries) {
       {"aaa", "aa", "b", "ba"},
       {"abcabc", "", "x", "abcabc"},  // an empty pattern never matches
       {"", "a", "b", ""},
-      {"aXa", "a", "aa", "aaXaa"},    // inserted text is not searched again
-      {"Aa", "a", "b", "Ab"},         // case matters
+      {"aXa", "a", "aa", "aaXaa"},  // inserted text is not searched again
+      {"Aa", "a", "b", "Ab"},       // case matters
       {"%1%/%1%", "%1%", "dir", "dir/dir"},
       {hyo, "\\", "/", hyo},
       {"a\\" + hyo + "\\b", "\\", "/", "a/" + hyo + "/b"},
@@ -50,13 +50,13 @@ TEST(ReplaceAll, ReplacesLeftToRightOnCharacterBoundaries) {
 
 // The replace-all as the rule states it, classifying every candidate from the start
 // of the remaining text.
-std::string fnReplaceAllByRule(std::string_view text, std::string_view pattern,
-                               std::string_view replacement) {
+std::string replaceAllByRule(std::string_view text, std::string_view pattern,
+                             std::string_view replacement) {
   if (pattern.empty()) return std::string(text);
   std::string out;
   std::string_view rest = text;
   for (std::size_t at = 0; at + pattern.size() <= rest.size();) {
-    if (rest.substr(at, pattern.size()) == pattern && fnIsCharBoundary(rest, at)) {
+    if (rest.substr(at, pattern.size()) == pattern && isCharBoundary(rest, at)) {
       out.append(rest.substr(0, at));
       out.append(replacement);
       rest.remove_prefix(at + pattern.size());
@@ -82,7 +82,7 @@ TEST(ReplaceAll, AgreesWithTheRuleOnRandomTexts) {
     const std::string pattern = pick(1 + random() % 3);
     const std::string replacement = pick(random() % 3);
     ASSERT_EQ(hex(fnReplaceAll(text, pattern, replacement)),
-              hex(fnReplaceAllByRule(text, pattern, replacement)))
+              hex(replaceAllByRule(text, pattern, replacement)))
         << hex(text) << " / " << hex(pattern) << " -> " << hex(replacement);
   }
 }

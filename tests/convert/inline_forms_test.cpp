@@ -50,17 +50,17 @@ std::vector<Form> forms() {
   const std::string sep = sj(u8"(?:：|:)+ *");
   const std::string comma = ws + "," + ws;
   return {
-      {"ruby", fnRubyForms,
+      {"ruby", rubyForms,
        "[\\t ]*(" + base + "+?)" + ws + sj(u8"〔") + ws + "(" + reading + "+?)" + ws + sj(u8"〕"),
        "<ruby title=\"$2\"><rb>$1</rb><rp>(</rp><rt>$2</rt><rp>)</rp></ruby>"},
-      {"image", fnImageForms,
+      {"image", imageForms,
        sj(u8"【画像") + sep + field + comma + field + comma + "(\\d+?)" + comma + "(\\d+?)" + ws +
            sj(u8"】"),
        "<img src=\"$1\" width=\"$3\" height=\"$4\" alt=\"$2\" />"},
-      {"link with text", fnLinkTextForms,
+      {"link with text", linkTextForms,
        sj(u8"【リンク") + sep + field + comma + field + ws + sj(u8"】"),
        "<a href=\"$1\" title=\"$2\">$2</a>"},
-      {"link", fnLinkForms, sj(u8"【リンク") + sep + field + ws + sj(u8"】"),
+      {"link", linkForms, sj(u8"【リンク") + sep + field + ws + sj(u8"】"),
        "<a href=\"$1\" title=\"$1\">$1</a>"},
   };
 }

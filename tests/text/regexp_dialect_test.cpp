@@ -49,6 +49,9 @@ TEST(Dialect, Escapes) {
       {"\\\\", "a\\b", "1:\\"},
       {"\\t\\n\\r\\f", "x\t\n\r\f", "1:\t\n\r\f"},
       {"\\x41\\x{42}\\x{9}", "AB\t", "0:AB\t"},
+      // A byte that reaches the engine as an escape ends before hex digits behind it.
+      {",ABC", "x,AB,ABC", "4:,ABC"},
+      {"[,]0F", "x,0,0F", "3:,0F"},
       // Letters without a meaning of their own stand for themselves.
       {"\\q\\Q\\E\\K\\z\\A\\G\\p\\R\\h\\v\\N\\g\\k\\X\\a\\e\\0", "qQEKzAGpRhvNgkXae0",
        "0:qQEKzAGpRhvNgkXae0"},

@@ -5,13 +5,17 @@
 #include "ui/form_model.h"
 
 namespace tesvindo {
+namespace {
 
-Fl_Color fnFlColour(std::uint32_t bgr) {
+// FLTK's colour for a colour in the platform's notation (lowest byte red, then green,
+// then blue).
+Fl_Color flColour(std::uint32_t bgr) {
   return fl_rgb_color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-LampShape::LampShape(int x, int y, int w, int h)
-    : Fl_Widget(x, y, w, h), brush_(kLampDark), pen_(kLampPen) {
+}  // namespace
+
+LampShape::LampShape(int x, int y, int w, int h) : Fl_Widget(x, y, w, h), brush_(kLampDark) {
   box(FL_NO_BOX);
 }
 
@@ -21,16 +25,10 @@ void LampShape::brush(std::uint32_t bgr) {
   redraw();
 }
 
-void LampShape::pen(std::uint32_t bgr) {
-  if (bgr == pen_) return;
-  pen_ = bgr;
-  redraw();
-}
-
 void LampShape::draw() {
-  fl_color(fnFlColour(brush_));
+  fl_color(flColour(brush_));
   fl_pie(x(), y(), w(), h(), 0, 360);
-  fl_color(fnFlColour(pen_));
+  fl_color(flColour(kLampPen));
   fl_arc(x(), y(), w(), h(), 0, 360);
 }
 

@@ -7,17 +7,13 @@
 
 namespace tesvindo {
 
-// FLTK's colour for a colour in the platform's notation (lowest byte red, then green,
-// then blue).
-Fl_Color fnFlColour(std::uint32_t bgr);
-
 class LampShape : public Fl_Widget {
  public:
   LampShape(int x, int y, int w, int h);
 
-  // Sets the brush (fill) and pen (outline) colours, platform notation; redraws on change.
+  // Sets the brush (fill) colour, platform notation; redraws on change. The pen
+  // (outline) is always kLampPen.
   void brush(std::uint32_t bgr);
-  void pen(std::uint32_t bgr);
   std::uint32_t brush() const { return brush_; }
 
  protected:
@@ -25,7 +21,6 @@ class LampShape : public Fl_Widget {
 
  private:
   std::uint32_t brush_;
-  std::uint32_t pen_;
 };
 
 }  // namespace tesvindo
