@@ -23,10 +23,10 @@ std::string cacheDir() {
 }  // namespace
 
 std::string logFilePath() {
-  const std::string programDir = fnProgramDir();
-  if (isWritableDir(programDir)) return programDir + std::string(kLogName);
+  const std::string beside = programDir() + std::string(kLogName);
+  if (isWritableDir(programDir())) return beside;
   const std::string cache = cacheDir();
-  if (cache.empty()) return programDir + std::string(kLogName);
+  if (cache.empty()) return beside;
   return cache + "tesvindo/" + std::string(kLogName);
 }
 

@@ -25,7 +25,7 @@ std::string argumentProblem(const std::string& argument) {
   const std::string path = resolveArgument(argument);
   struct stat info;
   std::string_view reason;
-  if (!fnStatPath(path, info)) {
+  if (!statPath(path, info)) {
     reason = kMsgArgMissing;
   } else if (S_ISDIR(info.st_mode)) {
     reason = kMsgArgDirectory;
