@@ -19,7 +19,8 @@ using namespace tesvindo;
 std::string markup(std::size_t bytes) {
   const std::string lines =
       "\x81\x62\x8A\xBF\x8E\x9A \x8A\xBF\x8E\x9A\x81\x6B\x82\xA9\x82\xF1\x82\xB6\x81\x6C"
-      "\x81\x79\x83\x8A\x83\x93\x83\x4E\x81\x46" "a.html, b\x81\x7A\r\n"
+      "\x81\x79\x83\x8A\x83\x93\x83\x4E\x81\x46"
+      "a.html, b\x81\x7A\r\n"
       "\t\x81\x45item\r\n"
       "\x81\xA0\x81\xA1h\tv\r\n";
   std::string text;
@@ -43,7 +44,7 @@ BENCHMARK(BM_ReplaceSJis)->Range(1 << 12, 1 << 22)->Unit(benchmark::kMillisecond
 
 void BM_ReplaceAll(benchmark::State& state) {
   const std::string text = markup(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(fnReplaceAll(text, "item", "entry"));
+  for (auto _ : state) benchmark::DoNotOptimize(replaceAll(text, "item", "entry"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReplaceAll)->Range(1 << 12, 1 << 22)->Unit(benchmark::kMillisecond);
@@ -53,7 +54,8 @@ void BM_RegBlock(benchmark::State& state) {
   text += "{: begin-exec-convert(ja2xhtml) :}\r\nx\r\n{: end :}\r\n";
   std::string argument, whole, body;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(fnRegBlock(ptnBeginExecConvert, ptnAnyBegin, ptnAnyEnd, text, argument, whole, body));
+    benchmark::DoNotOptimize(
+        fnRegBlock(ptnBeginExecConvert, ptnAnyBegin, ptnAnyEnd, text, argument, whole, body));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

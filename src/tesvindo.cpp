@@ -26,11 +26,11 @@ int runBatch(const std::vector<std::string>& files) {
 #ifdef TESVINDO_WITH_WINDOW
   const char* ui = std::getenv("TESVINDO_UI");
   const bool terminalWanted = ui && std::string_view(ui) == "terminal";
-  if (!terminalWanted && tesvindo::fnOpenWindowDisplay()) {
-    return tesvindo::fnRunWindow(tesvindo::fnGetForm(), files);
+  if (!terminalWanted && tesvindo::openWindowDisplay()) {
+    return tesvindo::runWindow(tesvindo::fnGetForm(), files);
   }
 #endif
-  return tesvindo::fnRunTerminal(tesvindo::fnGetForm(), files);
+  return tesvindo::runTerminal(tesvindo::fnGetForm(), files);
 }
 
 }  // namespace
@@ -38,13 +38,13 @@ int runBatch(const std::vector<std::string>& files) {
 int main(int argc, char** argv) {
   using tesvindo::CommandLine;
   const CommandLine line =
-      tesvindo::fnParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+      tesvindo::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case CommandLine::Action::Help:
-      print(stdout, tesvindo::fnUsageText());
+      print(stdout, tesvindo::usageText());
       return 0;
     case CommandLine::Action::Version:
-      print(stdout, tesvindo::fnVersionText(TESVINDO_VERSION));
+      print(stdout, tesvindo::versionText(TESVINDO_VERSION));
       return 0;
     case CommandLine::Action::Refuse:
       print(stderr, line.refusal + "\n");

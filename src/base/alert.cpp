@@ -13,7 +13,7 @@ std::function<void(std::string_view)>& handler() {
 
 }  // namespace
 
-void fnAlert(std::string_view message) {
+void alert(std::string_view message) {
   if (handler()) {
     handler()(message);
     return;
@@ -22,7 +22,7 @@ void fnAlert(std::string_view message) {
   std::fputc('\n', stderr);
 }
 
-void fnSetAlertHandler(std::function<void(std::string_view)> handler_) {
+void setAlertHandler(std::function<void(std::string_view)> handler_) {
   handler() = std::move(handler_);
 }
 

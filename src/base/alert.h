@@ -8,9 +8,9 @@
 namespace tesvindo {
 
 // Shows `message` (Shift-JIS) and returns once the user has seen it.
-void fnAlert(std::string_view message);
+void alert(std::string_view message);
 
-// Makes fnAlert call `handler`; an empty handler restores the default, a line on stderr.
-void fnSetAlertHandler(std::function<void(std::string_view)> handler);
+// Makes alert call `handler`; an empty handler restores the default, a line on stderr.
+void setAlertHandler(std::function<void(std::string_view)> handler);
 
 }  // namespace tesvindo

@@ -15,7 +15,7 @@ bool isCharBoundary(std::string_view text, std::size_t k) {
   return k >= text.size() || byteClass(text, k) != ByteClass::Trail;
 }
 
-bool fnIsCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k) {
+bool isCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k) {
   if (k >= text.size() || text[k] == 0) return true;
   // A boundary at `from` means the lead run before it is even, so the run's
   // parity is decided by the bytes from `from` on.
@@ -24,7 +24,7 @@ bool fnIsCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k
   return leads % 2 == 0;
 }
 
-std::size_t fnCharLength(std::string_view text, std::size_t k) {
+std::size_t charLength(std::string_view text, std::size_t k) {
   if (isLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() && text[k + 1] != 0) {
     return 2;
   }

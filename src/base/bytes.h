@@ -29,16 +29,16 @@ bool isCharBoundary(std::string_view text, std::size_t k);
 // isCharBoundary for a text in which `from` <= k is already known to be a
 // boundary: only the lead-byte run between `from` and k is looked at, so a
 // forward scan that keeps `from` close behind k classifies in linear time.
-bool fnIsCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k);
+bool isCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k);
 
 // Length of the character that starts at boundary k: 2 for a lead byte that has a
 // non-zero byte after it, else 1. Walking a text with it visits exactly the
 // boundaries that byteClass reports.
-std::size_t fnCharLength(std::string_view text, std::size_t k);
+std::size_t charLength(std::string_view text, std::size_t k);
 
 // Length of the character that starts at boundary k when only a valid trail byte
 // completes a pair: 2 for a lead byte followed by isTrailByteValue, else 1. Unlike
-// fnCharLength, every byte below 0x40 (blanks, digits, punctuation, line breaks) is
+// charLength, every byte below 0x40 (blanks, digits, punctuation, line breaks) is
 // a character of its own, also right after a cut character, so a scan may look for
 // such bytes one by one.
 std::size_t strictCharLength(std::string_view text, std::size_t k);

@@ -1,6 +1,6 @@
 #pragma once
 // The store of texts embedded in the executable: named items of raw bytes. Each
-// executable links one generated definition of fnFindEmbedded (cmake/embed_texts.cmake):
+// executable links one generated definition of findEmbedded (cmake/embed_texts.cmake):
 // the store built from the folder TESVINDO_EMBED_DIR, or the empty store.
 
 #include <string_view>
@@ -15,6 +15,6 @@ struct EmbeddedItem {
 
 // The item called exactly `name`, or nullptr when the store holds none (the empty
 // store holds nothing, not even the index "files").
-const EmbeddedItem* fnFindEmbedded(std::string_view name);
+const EmbeddedItem* findEmbedded(std::string_view name);
 
 }  // namespace tesvindo

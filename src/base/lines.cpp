@@ -41,7 +41,7 @@ std::string normalizeLines(std::string_view text) {
 
 LineList fnSplitText(std::string_view text, std::string_view separator) {
   if (separator == "\r\n") return splitLines(text);
-  return splitLines(fnReplaceAll(text, separator, "\r\n"));
+  return splitLines(replaceAll(text, separator, "\r\n"));
 }
 
 }  // namespace tesvindo

@@ -16,7 +16,7 @@ bool holdsColon(std::string_view path) { return path.find(':') != std::string_vi
 
 bool beginsWithSlash(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
-// The directory fnSetProgramDir put in place of the executable's, or empty.
+// The directory setProgramDir put in place of the executable's, or empty.
 std::string& programDirOverride() {
   static std::string dir;
   return dir;
@@ -34,14 +34,14 @@ const PathRules kWindowsPaths{'\\', '/', true, true, holdsColon, true};
 const PathRules kPosixPaths{'/', '\\', false, false, beginsWithSlash, false};
 
 std::string normalizeSeparators(std::string_view path, const PathRules& rules) {
-  return fnReplaceAll(path, std::string_view(&rules.alternative, 1),
-                      std::string_view(&rules.separator, 1));
+  return replaceAll(path, std::string_view(&rules.alternative, 1),
+                    std::string_view(&rules.separator, 1));
 }
 
 std::string fnExtractDir(std::string_view path, const PathRules& rules) {
   const std::string normal = normalizeSeparators(path, rules);
   std::size_t end = 0;
-  for (std::size_t k = 0; k < normal.size(); k += fnCharLength(normal, k)) {
+  for (std::size_t k = 0; k < normal.size(); k += charLength(normal, k)) {
     if (normal[k] == rules.separator || (rules.colonEndsDir && normal[k] == ':')) end = k + 1;
   }
   return normal.substr(0, end);
@@ -59,8 +59,7 @@ std::string fnJoinPath(std::string_view base, std::string_view relative, const P
   if (!tail.empty() && tail.front() == rules.separator) tail.erase(0, 1);
   joined += tail;
   if (separator == rules.separator) return joined;
-  return fnReplaceAll(joined, std::string_view(&rules.separator, 1),
-                      std::string_view(&separator, 1));
+  return replaceAll(joined, std::string_view(&rules.separator, 1), std::string_view(&separator, 1));
 }
 
 std::string fnFullPath(std::string_view path, std::string_view programDir, const PathRules& rules) {
@@ -87,6 +86,6 @@ std::string programDir() {
   return dir;
 }
 
-void fnSetProgramDir(std::string dir) { programDirOverride() = std::move(dir); }
+void setProgramDir(std::string dir) { programDirOverride() = std::move(dir); }
 
 }  // namespace tesvindo

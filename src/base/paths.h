@@ -45,6 +45,6 @@ std::string programDir();
 // Makes programDir return `dir` (which must end in '/') instead; an empty `dir`
 // restores the executable's directory. For tests that must keep "tesvindo.log"
 // out of the build tree.
-void fnSetProgramDir(std::string dir);
+void setProgramDir(std::string dir);
 
 }  // namespace tesvindo

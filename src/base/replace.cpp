@@ -10,17 +10,18 @@ namespace {
 
 // Leftmost occurrence of `pattern` in `text` at or after `from`, or npos.
 // glibc's memmem (two-way search) stays linear on repetitive texts.
-std::size_t fnFindBytes(std::string_view text, std::string_view pattern, std::size_t from) {
+std::size_t findBytes(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.size() > text.size() - from) return std::string_view::npos;
-  const void* hit = ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
+  const void* hit =
+      ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
   if (hit == nullptr) return std::string_view::npos;
   return static_cast<const char*>(hit) - text.data();
 }
 
 }  // namespace
 
-bool fnReplaceAllWithin(std::string_view text, std::string_view pattern,
-                        std::string_view replacement, std::size_t maxBytes, std::string& out) {
+bool replaceAllWithin(std::string_view text, std::string_view pattern, std::string_view replacement,
+                      std::size_t maxBytes, std::string& out) {
   out.clear();
   if (text.empty() || pattern.empty()) {
     out.assign(text);
@@ -31,9 +32,9 @@ bool fnReplaceAllWithin(std::string_view text, std::string_view pattern,
   std::size_t known = 0;  // a boundary of the remaining text at or before the next candidate
   std::size_t from = 0;   // where the next candidate is looked for
   for (;;) {
-    const std::size_t hit = fnFindBytes(text, pattern, from);
+    const std::size_t hit = findBytes(text, pattern, from);
     if (hit == std::string_view::npos) break;
-    if (!fnIsCharBoundaryFrom(text, known, hit)) {
+    if (!isCharBoundaryFrom(text, known, hit)) {
       // A trail byte: the byte after it starts the next character.
       from = known = hit + 1;
       continue;
@@ -48,19 +49,19 @@ bool fnReplaceAllWithin(std::string_view text, std::string_view pattern,
   return true;
 }
 
-std::string fnReplaceAll(std::string_view text, std::string_view pattern,
-                         std::string_view replacement) {
+std::string replaceAll(std::string_view text, std::string_view pattern,
+                       std::string_view replacement) {
   std::string out;
-  fnReplaceAllWithin(text, pattern, replacement, std::string::npos, out);
+  replaceAllWithin(text, pattern, replacement, std::string::npos, out);
   return out;
 }
 
-std::string fnFill(std::string_view text, std::string_view first) {
-  return fnReplaceAll(text, "%1%", first);
+std::string fillIn(std::string_view text, std::string_view first) {
+  return replaceAll(text, "%1%", first);
 }
 
-std::string fnFill(std::string_view text, std::string_view first, std::string_view second) {
-  return fnReplaceAll(fnReplaceAll(text, "%1%", first), "%2%", second);
+std::string fillIn(std::string_view text, std::string_view first, std::string_view second) {
+  return replaceAll(replaceAll(text, "%1%", first), "%2%", second);
 }
 
 }  // namespace tesvindo

@@ -11,17 +11,17 @@ namespace tesvindo {
 // byte-exact. An occurrence starting on a trail byte (classified from the start of
 // the text that remains after the previous replacement) is skipped. Inserted text is
 // never searched again; an empty pattern changes nothing.
-std::string fnReplaceAll(std::string_view text, std::string_view pattern,
-                         std::string_view replacement);
+std::string replaceAll(std::string_view text, std::string_view pattern,
+                       std::string_view replacement);
 
-// fnReplaceAll into `out`, giving up as soon as the result would grow beyond
+// replaceAll into `out`, giving up as soon as the result would grow beyond
 // `maxBytes`: then false, and `out` holds only part of the result.
-bool fnReplaceAllWithin(std::string_view text, std::string_view pattern,
-                        std::string_view replacement, std::size_t maxBytes, std::string& out);
+bool replaceAllWithin(std::string_view text, std::string_view pattern, std::string_view replacement,
+                      std::size_t maxBytes, std::string& out);
 
 // A message or pattern with "%1%" filled by literal replace-all.
-std::string fnFill(std::string_view text, std::string_view first);
+std::string fillIn(std::string_view text, std::string_view first);
 // The same with "%1%", then "%2%" filled.
-std::string fnFill(std::string_view text, std::string_view first, std::string_view second);
+std::string fillIn(std::string_view text, std::string_view first, std::string_view second);
 
 }  // namespace tesvindo

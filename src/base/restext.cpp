@@ -27,7 +27,7 @@ constexpr Escape kEscapes[] = {
 
 // The bytes of the item `name`, which the store must hold.
 std::string_view requireItem(std::string_view name) {
-  const EmbeddedItem* item = fnFindEmbedded(name);
+  const EmbeddedItem* item = findEmbedded(name);
   if (item == nullptr) throw EResourceMissing(name);
   return item->bytes;
 }
@@ -35,26 +35,26 @@ std::string_view requireItem(std::string_view name) {
 }  // namespace
 
 EResourceMissing::EResourceMissing(std::string_view name)
-    : std::runtime_error(fnReplaceAll(kMsgResourceMissing, "%s", name)) {}
+    : std::runtime_error(replaceAll(kMsgResourceMissing, "%s", name)) {}
 
-std::string fnResTextName(std::string_view relative) {
+std::string resTextName(std::string_view relative) {
   std::string name(relative);
-  for (const Escape& e : kEscapes) name = fnReplaceAll(name, e.character, e.replacement);
+  for (const Escape& e : kEscapes) name = replaceAll(name, e.character, e.replacement);
   return "file_" + name;
 }
 
 bool fnOpenResText(std::string_view path, std::string_view& reader) {
   const std::string index = normalizeLines(requireItem(kIndexName));
-  const std::string relative = fnReplaceAll(path, fnFullPath(""), "");
+  const std::string relative = replaceAll(path, fnFullPath(""), "");
   if (relative.empty() || index.find(relative) == std::string::npos) return false;
-  reader = requireItem(fnResTextName(relative));
+  reader = requireItem(resTextName(relative));
   return true;
 }
 
 bool fnLoadResText(std::string_view path, std::string& text) {
   std::string_view reader;
   if (!fnOpenResText(path, reader)) {
-    fnAlert(std::string(kMsgResourceNameError) + std::string(path));
+    alert(std::string(kMsgResourceNameError) + std::string(path));
     return false;
   }
   text = normalizeLines(reader);

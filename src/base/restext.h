@@ -1,7 +1,7 @@
 #pragma once
 // Embedded texts: what fnLoadText loads when no file exists at a path. The store
 // (base/embedded.h) holds the index "files", which lists the embedded paths relative
-// to the program directory, and one item per path named by fnResTextName.
+// to the program directory, and one item per path named by resTextName.
 
 #include <stdexcept>
 #include <string>
@@ -19,7 +19,7 @@ class EResourceMissing : public std::runtime_error {
 // "file_" followed by `relative` with "!", "#", ".", "+", "[", "\", "]" escaped as
 // "__33__", "__35__", "__46__", "__75__", "__91__", "__92__", "__93__", one after the
 // other by literal replace-all, so a trail byte is never escaped.
-std::string fnResTextName(std::string_view relative);
+std::string resTextName(std::string_view relative);
 
 // Looks `path` up: the program directory is removed wherever it occurs, the rest must
 // occur in the index (a plain substring search; the empty text never does). On success

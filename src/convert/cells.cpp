@@ -13,10 +13,10 @@ std::string convCells(std::string_view content) {
 }
 
 std::string escapeCode(std::string_view content) {
-  std::string text = fnReplaceAll(content, "&", "&amp;");
-  text = fnReplaceAll(text, ">", "&gt;");
+  std::string text = replaceAll(content, "&", "&amp;");
+  text = replaceAll(text, ">", "&gt;");
   text = fnReplaceSJis(text, "<", "&lt;");
-  return fnReplaceAll(text, "\"", "&quot;");
+  return replaceAll(text, "\"", "&quot;");
 }
 
 }  // namespace tesvindo

@@ -15,7 +15,7 @@ std::string inlineMarkup(std::string_view text) {
   result = imageForms(result);
   result = linkTextForms(result);
   result = linkForms(result);
-  return fnReplaceAll(result, markup::kDiamond, "<br />");
+  return replaceAll(result, markup::kDiamond, "<br />");
 }
 
 }  // namespace tesvindo

@@ -5,12 +5,12 @@
 
 namespace tesvindo {
 
-StageResult fnEachBlock(std::string& text, std::string_view beginPattern,
-                        std::string_view nestingMessage, const BlockAction& action) {
+StageResult eachBlock(std::string& text, std::string_view beginPattern,
+                      std::string_view nestingMessage, const BlockAction& action) {
   ExpansionBudget budget;
   std::string argument, whole, body;
   for (;;) {
-    switch (fnStageBlock(beginPattern, text, argument, whole, body)) {
+    switch (stageBlock(beginPattern, text, argument, whole, body)) {
       case BlockStatus::None:
         return {};
       case BlockStatus::Broken:
@@ -24,10 +24,10 @@ StageResult fnEachBlock(std::string& text, std::string_view beginPattern,
   }
 }
 
-StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
-                           std::string_view nestingMessage) {
-  return fnEachBlock(text, beginPattern, nestingMessage,
-                     [](const FoundBlock&, std::string&) -> StageResult { return {}; });
+StageResult removeBlocks(std::string& text, std::string_view beginPattern,
+                         std::string_view nestingMessage) {
+  return eachBlock(text, beginPattern, nestingMessage,
+                   [](const FoundBlock&, std::string&) -> StageResult { return {}; });
 }
 
 }  // namespace tesvindo

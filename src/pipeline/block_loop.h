@@ -23,12 +23,12 @@ using BlockAction = std::function<StageResult(const FoundBlock& block, std::stri
 // Replaces each block that `beginPattern` opens in `text`, first to last, by what
 // `action` gives for it, counting the replacements against the expansion bounds.
 // Broken nesting fails with `nestingMessage`; a failure of `action` ends the walk.
-StageResult fnEachBlock(std::string& text, std::string_view beginPattern,
-                        std::string_view nestingMessage, const BlockAction& action);
+StageResult eachBlock(std::string& text, std::string_view beginPattern,
+                      std::string_view nestingMessage, const BlockAction& action);
 
 // Removes every block that `beginPattern` opens (stages 5 and 7); broken nesting
 // fails with `nestingMessage`.
-StageResult fnRemoveBlocks(std::string& text, std::string_view beginPattern,
-                           std::string_view nestingMessage);
+StageResult removeBlocks(std::string& text, std::string_view beginPattern,
+                         std::string_view nestingMessage);
 
 }  // namespace tesvindo

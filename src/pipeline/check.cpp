@@ -19,23 +19,23 @@ struct OpenBlock {
 };
 
 std::string nameLine(std::string_view message, const LineList& lines, std::size_t index) {
-  return fnFill(message, std::to_string(index + 1), lines[index]);
+  return fillIn(message, std::to_string(index + 1), lines[index]);
 }
 
 }  // namespace
 
-StageResult fnCheckStructure(std::string_view text) {
+StageResult checkStructure(std::string_view text) {
   const LineList lines = fnSplitText(text, "\r\n");
   std::vector<OpenBlock> open;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string probe = lines[i] + "\r\n";
-    const std::ptrdiff_t begin = fnStagePosNoCase(ptnAnyBegin, probe);
-    const std::ptrdiff_t end = fnStagePosNoCase(ptnAnyEnd, probe);
+    const std::ptrdiff_t begin = stagePosNoCase(ptnAnyBegin, probe);
+    const std::ptrdiff_t end = stagePosNoCase(ptnAnyEnd, probe);
     if (begin >= 0 && (end < 0 || end > begin)) {
-      open.push_back({fnStageGroup(ptnAnyBegin, probe, 1), i});
+      open.push_back({stageGroup(ptnAnyBegin, probe, 1), i});
     } else if (end >= 0 && (begin < 0 || begin > end)) {
       if (open.empty()) return nameLine(kMsgEndWithoutBegin, lines, i);
-      const std::string kind = fnStageGroup(ptnAnyEnd, probe, 1);
+      const std::string kind = stageGroup(ptnAnyEnd, probe, 1);
       if (!kind.empty() && kind != open.back().kind) {
         return nameLine(kMsgBeginWithoutEnd, lines, open.back().line);
       }

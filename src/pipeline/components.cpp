@@ -18,13 +18,13 @@ namespace {
 // or its nesting is broken.
 bool componentBody(std::string_view text, const std::string& name, std::string& body) {
   std::string argument, whole;
-  const std::string pattern = fnFill(ptnBeginDefineComponent, fnQuoteSjisName(name));
-  return fnStageBlock(pattern, text, argument, whole, body) == BlockStatus::Found;
+  const std::string pattern = fillIn(ptnBeginDefineComponent, quoteSjisName(name));
+  return stageBlock(pattern, text, argument, whole, body) == BlockStatus::Found;
 }
 
 }  // namespace
 
-StageResult fnExpandIncludes(std::string& text) {
+StageResult expandIncludes(std::string& text) {
   // The definitions stay in the working text while includes are expanded, so an
   // include that leads back to its own component would be expanded forever.
   // Expanding includes never creates a new path between components, so a name found
@@ -32,22 +32,21 @@ StageResult fnExpandIncludes(std::string& text) {
   CycleFinder cycles([&text](const std::string& name) {
     std::string body;
     if (!componentBody(text, name, body)) return std::vector<std::string>();
-    return fnStageAllGroups(ptnIncludeInline, body, 1);
+    return stageAllGroups(ptnIncludeInline, body, 1);
   });
-  return fnExpandDirectives(text, ptnIncludeLine, ptnIncludeInline,
-                            [&](const std::string& name, std::string& content) -> StageResult {
-                              if (!componentBody(text, name, content))
-                                return fnFill(kMsgComponentNotFound, name);
-                              std::string closing = cycles.findCycle(name, [&] {
-                                return fnStageAllGroups(ptnIncludeInline, content, 1);
-                              });
-                              if (!closing.empty()) return fnFill(kMsgIncludeCycle, closing);
-                              return {};
-                            });
+  return expandDirectives(text, ptnIncludeLine, ptnIncludeInline,
+                          [&](const std::string& name, std::string& content) -> StageResult {
+                            if (!componentBody(text, name, content))
+                              return fillIn(kMsgComponentNotFound, name);
+                            std::string closing = cycles.findCycle(
+                                name, [&] { return stageAllGroups(ptnIncludeInline, content, 1); });
+                            if (!closing.empty()) return fillIn(kMsgIncludeCycle, closing);
+                            return {};
+                          });
 }
 
-StageResult fnRemoveComponents(std::string& text) {
-  return fnRemoveBlocks(text, fnFill(ptnBeginDefineComponent, ptnAnyName), kMsgComponentNesting);
+StageResult removeComponents(std::string& text) {
+  return removeBlocks(text, fillIn(ptnBeginDefineComponent, ptnAnyName), kMsgComponentNesting);
 }
 
 }  // namespace tesvindo

@@ -15,15 +15,15 @@ constexpr std::string_view kConvertId = "ja2xhtml";
 
 }  // namespace
 
-StageResult fnConvertBlocks(std::string& text) {
-  return fnEachBlock(text, ptnBeginExecConvert, kMsgConvertNesting,
-                     [](const FoundBlock& block, std::string& replacement) -> StageResult {
-                       if (block.argument != kConvertId) {
-                         return fnFill(kMsgUnknownConvertId, block.argument);
-                       }
-                       replacement = fnConvText(block.body);
-                       return {};
-                     });
+StageResult convertBlocks(std::string& text) {
+  return eachBlock(text, ptnBeginExecConvert, kMsgConvertNesting,
+                   [](const FoundBlock& block, std::string& replacement) -> StageResult {
+                     if (block.argument != kConvertId) {
+                       return fillIn(kMsgUnknownConvertId, block.argument);
+                     }
+                     replacement = fnConvText(block.body);
+                     return {};
+                   });
 }
 
 }  // namespace tesvindo

@@ -21,7 +21,7 @@ std::string shownFound(std::string_view found) {
   line = line.substr(0, line.find_first_of("\r\n"));
   if (line.size() <= kShownBytes) return std::string(line);
   std::size_t end = 0;
-  while (end + fnCharLength(line, end) <= kShownBytes) end += fnCharLength(line, end);
+  while (end + charLength(line, end) <= kShownBytes) end += charLength(line, end);
   return std::string(line.substr(0, end)) + "...";
 }
 
@@ -33,8 +33,8 @@ StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
   // An occurrence the pattern found but the replace-all must skip (it starts on a
   // trail byte) leaves the text as it was: searching again would find it forever.
   if (++count_ > maxExpansions_ ||
-      !fnReplaceAllWithin(text, found, replacement, maxTextBytes_, next) || next == text) {
-    return fnFill(kMsgRunaway, shownFound(found));
+      !replaceAllWithin(text, found, replacement, maxTextBytes_, next) || next == text) {
+    return fillIn(kMsgRunaway, shownFound(found));
   }
   text = std::move(next);
   return {};
@@ -71,7 +71,7 @@ namespace {
 StageResult runPass(std::string& text, std::string_view pattern, int nameGroup, bool lineForm,
                     const DirectiveResolver& resolve, ExpansionBudget& budget, long& replaced) {
   RegMatch match;
-  while (fnStageSearch(pattern, text, match)) {
+  while (stageSearch(pattern, text, match)) {
     const std::string name(match.group(text, nameGroup));
     const std::string directive(match.group(text, 1));
     std::string indentation;
@@ -81,9 +81,9 @@ StageResult runPass(std::string& text, std::string_view pattern, int nameGroup, 
     }
     std::string content;
     if (auto failure = resolve(name, content)) return failure;
-    content = fnStageReplace(content, ptnFinalLineBreak, "");
+    content = stageReplace(content, ptnFinalLineBreak, "");
     if (lineForm) {
-      content = fnStageReplace(content, ptnLineStarts, "\n" + fnLiteralTemplate(indentation));
+      content = stageReplace(content, ptnLineStarts, "\n" + literalTemplate(indentation));
     }
     if (auto failure = budget.replace(text, directive, content)) return failure;
     ++replaced;
@@ -93,8 +93,8 @@ StageResult runPass(std::string& text, std::string_view pattern, int nameGroup, 
 
 }  // namespace
 
-StageResult fnExpandDirectives(std::string& text, std::string_view linePattern,
-                               std::string_view inlinePattern, const DirectiveResolver& resolve) {
+StageResult expandDirectives(std::string& text, std::string_view linePattern,
+                             std::string_view inlinePattern, const DirectiveResolver& resolve) {
   ExpansionBudget budget;
   for (;;) {
     long replaced = 0;

@@ -63,7 +63,7 @@ using DirectiveResolver = std::function<StageResult(const std::string& name, std
 // and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
 // name) again and again until neither finds a directive. Inserted text loses its
 // final line break; in line form every inserted line gets the directive's indentation.
-StageResult fnExpandDirectives(std::string& text, std::string_view linePattern,
-                               std::string_view inlinePattern, const DirectiveResolver& resolve);
+StageResult expandDirectives(std::string& text, std::string_view linePattern,
+                             std::string_view inlinePattern, const DirectiveResolver& resolve);
 
 }  // namespace tesvindo

@@ -10,18 +10,17 @@
 
 namespace tesvindo {
 
-StageResult fnExportBlocks(std::string& text, std::string_view definitionPath,
-                           Progress& progress) {
+StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress) {
   const std::string directory = fnExtractDir(definitionPath);
-  return fnEachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
-                     [&](const FoundBlock& block, std::string&) -> StageResult {
-                       const std::string joined = fnJoinPath(directory, block.argument);
-                       if (!fnSaveText(joined, block.body)) {
-                         return fnFill(kMsgExportFailed, joined);
-                       }
-                       progress.sbExported(joined);
-                       return {};
-                     });
+  return eachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
+                   [&](const FoundBlock& block, std::string&) -> StageResult {
+                     const std::string joined = fnJoinPath(directory, block.argument);
+                     if (!fnSaveText(joined, block.body)) {
+                       return fillIn(kMsgExportFailed, joined);
+                     }
+                     progress.fileExported(joined);
+                     return {};
+                   });
 }
 
 }  // namespace tesvindo

@@ -25,7 +25,7 @@ bool resolveImport(const std::string& directory, const std::string& path, std::s
 // missing file is reported when its directive is expanded.
 std::vector<std::string> importedFiles(const std::string& directory, std::string_view content) {
   std::vector<std::string> files;
-  for (const auto& path : fnStageAllGroups(ptnImportInline, content, 1)) {
+  for (const auto& path : stageAllGroups(ptnImportInline, content, 1)) {
     std::string resolved;
     if (resolveImport(directory, path, resolved)) files.push_back(resolved);
   }
@@ -34,7 +34,7 @@ std::vector<std::string> importedFiles(const std::string& directory, std::string
 
 }  // namespace
 
-StageResult fnExpandImports(std::string& text, std::string_view definitionPath) {
+StageResult expandImports(std::string& text, std::string_view definitionPath) {
   const std::string directory = fnExtractDir(definitionPath);
   // Import paths are always relative to the definition file's directory, so the graph
   // of files does not depend on where a directive stands, and a cycle in it is an
@@ -44,16 +44,16 @@ StageResult fnExpandImports(std::string& text, std::string_view definitionPath) 
     if (!fnLoadText(file, content)) return std::vector<std::string>();
     return importedFiles(directory, content);
   });
-  return fnExpandDirectives(
+  return expandDirectives(
       text, ptnImportLine, ptnImportInline,
       [&](const std::string& path, std::string& content) -> StageResult {
         std::string resolved;
         if (!resolveImport(directory, path, resolved) || !fnLoadText(resolved, content)) {
-          return fnFill(kMsgImportFailed, resolved);
+          return fillIn(kMsgImportFailed, resolved);
         }
         std::string closing =
             cycles.findCycle(resolved, [&] { return importedFiles(directory, content); });
-        if (!closing.empty()) return fnFill(kMsgImportCycle, closing);
+        if (!closing.empty()) return fillIn(kMsgImportCycle, closing);
         return {};
       });
 }

@@ -7,7 +7,7 @@
 
 namespace tesvindo {
 
-void fnWriteLog(std::string_view text, Progress& progress) {
+void writeLog(std::string_view text, Progress& progress) {
   if (!fnSaveText(logFilePath(), text)) progress.sbProgress(kStageFailed, kMsgLogFailed);
 }
 

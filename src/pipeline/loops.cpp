@@ -21,7 +21,7 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
   if (lines.empty()) return {};
   const LineList columns = fnSplitText(lines.front(), "\t");
   std::vector<std::string> references;
-  for (const auto& column : columns) references.push_back(fnFill(ptnLoopRef, alias, column));
+  for (const auto& column : columns) references.push_back(fillIn(ptnLoopRef, alias, column));
   std::string result;
   for (std::size_t row = 1; row < lines.size(); ++row) {
     if (lines[row].empty()) continue;
@@ -30,7 +30,7 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
     for (std::size_t c = 0; c < references.size(); ++c) {
       const std::string cell = c < cells.size() ? cells[c] : std::string();
       // Cells arrive exactly as written: no template escapes or group references.
-      copy = fnStageReplace(copy, references[c], fnLiteralTemplate(cell));
+      copy = stageReplace(copy, references[c], literalTemplate(cell));
     }
     result += copy;
   }
@@ -39,26 +39,26 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
 
 }  // namespace
 
-StageResult fnExpandLoops(std::string& text) {
-  return fnEachBlock(text, ptnBeginExecLoop, kMsgLoopNesting,
-                     [&text](const FoundBlock& block, std::string& replacement) -> StageResult {
-                       const std::string table = fnStageGroup(ptnLoopArgument, block.argument, 0);
-                       std::string alias = fnStageGroup(ptnLoopArgument, block.argument, 2);
-                       if (alias.empty()) alias = table;
-                       std::string tableArgument, tableWhole, tableBody;
-                       const std::string tablePattern =
-                           fnFill(ptnBeginDefineTable, fnQuoteSjisName(table));
-                       if (fnStageBlock(tablePattern, text, tableArgument, tableWhole, tableBody) !=
-                           BlockStatus::Found) {
-                         return fnFill(kMsgTableNotFound, table);
-                       }
-                       replacement = expandRows(block.body, alias, tableBody);
-                       return {};
-                     });
+StageResult expandLoops(std::string& text) {
+  return eachBlock(text, ptnBeginExecLoop, kMsgLoopNesting,
+                   [&text](const FoundBlock& block, std::string& replacement) -> StageResult {
+                     const std::string table = stageGroup(ptnLoopArgument, block.argument, 0);
+                     std::string alias = stageGroup(ptnLoopArgument, block.argument, 2);
+                     if (alias.empty()) alias = table;
+                     std::string tableArgument, tableWhole, tableBody;
+                     const std::string tablePattern =
+                         fillIn(ptnBeginDefineTable, quoteSjisName(table));
+                     if (stageBlock(tablePattern, text, tableArgument, tableWhole, tableBody) !=
+                         BlockStatus::Found) {
+                       return fillIn(kMsgTableNotFound, table);
+                     }
+                     replacement = expandRows(block.body, alias, tableBody);
+                     return {};
+                   });
 }
 
-StageResult fnRemoveTables(std::string& text) {
-  return fnRemoveBlocks(text, fnFill(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
+StageResult removeTables(std::string& text) {
+  return removeBlocks(text, fillIn(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
 }
 
 }  // namespace tesvindo

@@ -21,58 +21,56 @@ bool fail(Progress& progress, std::string_view message) {
 
 // A pattern as the memo can show it: its backslashes become full-width ones (＼), so
 // that "\n" in a pattern is not taken for a line break of the message.
-std::string shownPattern(std::string_view pattern) {
-  return fnReplaceAll(pattern, "\\", "\x81\x5F");
-}
+std::string shownPattern(std::string_view pattern) { return replaceAll(pattern, "\\", "\x81\x5F"); }
 
 // The failure message of the exception being handled.
 std::string failureMessage() {
   try {
     throw;
   } catch (const PatternFailure& e) {
-    return fnFill(kMsgPatternFailed, shownPattern(e.pattern), e.reason);
+    return fillIn(kMsgPatternFailed, shownPattern(e.pattern), e.reason);
   } catch (const ERegExpr& e) {
     // A pattern of the converter's own, which names none.
-    return fnFill(kMsgPatternFailed, "", e.what());
+    return fillIn(kMsgPatternFailed, "", e.what());
   } catch (const std::bad_alloc&) {
-    return fnFill(kMsgUnexpected, "out of memory");
+    return fillIn(kMsgUnexpected, "out of memory");
   } catch (const std::exception& e) {
-    return fnFill(kMsgUnexpected, e.what());
+    return fillIn(kMsgUnexpected, e.what());
   } catch (...) {
-    return fnFill(kMsgUnexpected, "unknown error");
+    return fillIn(kMsgUnexpected, "unknown error");
   }
 }
 
 // Stages 2 to 10 over the loaded working text.
 bool runStages(std::string& text, std::string_view path, Progress& progress) {
   progress.sbProgress(kStageImport, kMsgStage2);
-  if (auto failure = fnExpandImports(text, path)) return fail(progress, *failure);
+  if (auto failure = expandImports(text, path)) return fail(progress, *failure);
 
   progress.sbProgress(kStageCheck, kMsgStage3);
-  fnWriteLog(text, progress);
-  if (auto failure = fnCheckStructure(text)) {
+  writeLog(text, progress);
+  if (auto failure = checkStructure(text)) {
     // The message names a line of the log just written.
     fail(progress, *failure);
-    progress.sbLogCited(logFilePath());
+    progress.logCited(logFilePath());
     return false;
   }
 
   progress.sbProgress(kStageLoop, kMsgStage4);
-  if (auto failure = fnExpandLoops(text)) return fail(progress, *failure);
+  if (auto failure = expandLoops(text)) return fail(progress, *failure);
   progress.sbProgress(kStageDropTables, {});
-  if (auto failure = fnRemoveTables(text)) return fail(progress, *failure);
+  if (auto failure = removeTables(text)) return fail(progress, *failure);
 
   progress.sbProgress(kStageInclude, kMsgStage6);
-  if (auto failure = fnExpandIncludes(text)) return fail(progress, *failure);
+  if (auto failure = expandIncludes(text)) return fail(progress, *failure);
   progress.sbProgress(kStageDropComponents, {});
-  if (auto failure = fnRemoveComponents(text)) return fail(progress, *failure);
+  if (auto failure = removeComponents(text)) return fail(progress, *failure);
 
   progress.sbProgress(kStageConvert, kMsgStage8);
-  if (auto failure = fnConvertBlocks(text)) return fail(progress, *failure);
+  if (auto failure = convertBlocks(text)) return fail(progress, *failure);
 
   progress.sbProgress(kStageExport, kMsgStage9);
-  fnWriteLog(text, progress);
-  if (auto failure = fnExportBlocks(text, path, progress)) return fail(progress, *failure);
+  writeLog(text, progress);
+  if (auto failure = exportBlocks(text, path, progress)) return fail(progress, *failure);
 
   progress.sbProgress(kStageDone, kMsgStage10);
   return true;
@@ -85,7 +83,7 @@ bool fnMorvaneText(std::string_view path, Progress& progress) noexcept {
     try {
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
-      if (!fnLoadText(path, text)) return fail(progress, fnFill(kMsgLoadFailed, path));
+      if (!fnLoadText(path, text)) return fail(progress, fillIn(kMsgLoadFailed, path));
       return runStages(text, path, progress);
     } catch (...) {
       return fail(progress, failureMessage());

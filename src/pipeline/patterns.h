@@ -16,8 +16,7 @@ inline constexpr std::string_view ptnIncludeLine =
 // `{: import(PATH) :}` anywhere. 1: the directive; 2: the path.
 inline constexpr std::string_view ptnImportInline = R"ptn((\{: *?import\(([^\{]+?)\) *?:}))ptn";
 // `{: include(NAME) :}` anywhere. 1: the directive; 2: the name.
-inline constexpr std::string_view ptnIncludeInline =
-    R"ptn((\{: *?include\(([^\{]+?)\) *?:}))ptn";
+inline constexpr std::string_view ptnIncludeInline = R"ptn((\{: *?include\(([^\{]+?)\) *?:}))ptn";
 // `{: loop(ALIAS.COLUMN) :}`; %1%: the alias, %2%: the column name.
 inline constexpr std::string_view ptnLoopRef = R"ptn(\{: *?loop\(%1%\.%2%\) *?:})ptn";
 // Begin lines of the kinds the stages walk; 2: the argument.

@@ -30,9 +30,9 @@ class Progress {
   virtual void sbProgress(int stage, std::string_view message) = 0;
   // The run wrote the export file `path` (Shift-JIS, as joined from the definition
   // file's directory).
-  virtual void sbExported(std::string_view /*path*/) {}
+  virtual void fileExported(std::string_view /*path*/) {}
   // A failure message just reported names a line of the log, written at `logPath`.
-  virtual void sbLogCited(std::string_view /*logPath*/) {}
+  virtual void logCited(std::string_view /*logPath*/) {}
 };
 
 }  // namespace tesvindo

@@ -13,18 +13,18 @@
 namespace tesvindo {
 
 // Group k + 1 of the first match of `pattern` in `text`: case-sensitive, multi-line.
-std::string fnStageGroup(std::string_view pattern, std::string_view text, int k);
+std::string stageGroup(std::string_view pattern, std::string_view text, int k);
 
 // The first match of `pattern` in `text` (case-sensitive, multi-line); false when none.
-bool fnStageSearch(std::string_view pattern, std::string_view text, RegMatch& match);
+bool stageSearch(std::string_view pattern, std::string_view text, RegMatch& match);
 
 // Offset of the first match of `pattern` in `text`, ignoring case, multi-line mode
 // off; -1 when none.
-std::ptrdiff_t fnStagePosNoCase(std::string_view pattern, std::string_view text);
+std::ptrdiff_t stagePosNoCase(std::string_view pattern, std::string_view text);
 
 // Group k + 1 of every match of `pattern` in `text`, in text order. For patterns
 // without anchors or look-behind, whose matches never end empty.
-std::vector<std::string> fnStageAllGroups(std::string_view pattern, std::string_view text, int k);
+std::vector<std::string> stageAllGroups(std::string_view pattern, std::string_view text, int k);
 
 // What a block search found.
 enum class BlockStatus {
@@ -35,13 +35,13 @@ enum class BlockStatus {
 
 // The first block that `beginPattern` opens in `text`, nested with the any-begin and
 // any-end patterns: its argument, the whole block and its body.
-BlockStatus fnStageBlock(std::string_view beginPattern, std::string_view text,
-                         std::string& argument, std::string& whole, std::string& body);
+BlockStatus stageBlock(std::string_view beginPattern, std::string_view text, std::string& argument,
+                       std::string& whole, std::string& body);
 
 // fnReplaceSJis of `text`.
-std::string fnStageReplace(std::string_view text, std::string_view pattern, std::string_view tmpl);
+std::string stageReplace(std::string_view text, std::string_view pattern, std::string_view tmpl);
 
 // A template that inserts `value` exactly as written (backslashes and "$" escaped).
-std::string fnLiteralTemplate(std::string_view value);
+std::string literalTemplate(std::string_view value);
 
 }  // namespace tesvindo

@@ -13,36 +13,35 @@ namespace tesvindo {
 
 // Stage 2: every import directive replaced by the file it names, relative to the
 // directory of `definitionPath`, until none is left. An import cycle fails.
-StageResult fnExpandImports(std::string& text, std::string_view definitionPath);
+StageResult expandImports(std::string& text, std::string_view definitionPath);
 
 // Stages 3 and 9: writes `text` to the log (logFilePath: "tesvindo.log" in the program
 // directory, or the user's cache when that is not writable); a write that fails is
 // reported with stage -1 and is no failure of the run.
-void fnWriteLog(std::string_view text, Progress& progress);
+void writeLog(std::string_view text, Progress& progress);
 
 // Stage 3: checks that begin and end lines pair up and that kinds agree.
-StageResult fnCheckStructure(std::string_view text);
+StageResult checkStructure(std::string_view text);
 
 // Stage 4: every exec-loop block expanded once per row of its table.
-StageResult fnExpandLoops(std::string& text);
+StageResult expandLoops(std::string& text);
 
 // Stage 5: every define-table block removed.
-StageResult fnRemoveTables(std::string& text);
+StageResult removeTables(std::string& text);
 
 // Stage 6: every include directive replaced by its component's body, until none is
 // left. An include cycle fails.
-StageResult fnExpandIncludes(std::string& text);
+StageResult expandIncludes(std::string& text);
 
 // Stage 7: every define-component block removed.
-StageResult fnRemoveComponents(std::string& text);
+StageResult removeComponents(std::string& text);
 
 // Stage 8: every exec-convert block replaced by the conversion of its body.
-StageResult fnConvertBlocks(std::string& text);
+StageResult convertBlocks(std::string& text);
 
 // Stage 9 after the log: every define-export body written to its file, relative to
 // the directory of `definitionPath`, and the block removed. Each file written is
-// told to `progress` (sbExported).
-StageResult fnExportBlocks(std::string& text, std::string_view definitionPath,
-                           Progress& progress);
+// told to `progress` (fileExported).
+StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress);
 
 }  // namespace tesvindo

@@ -17,7 +17,7 @@ struct Line {
 
 Line findLine(std::string_view pattern, std::string_view text, RegMatch& match) {
   Line line;
-  line.found = fnRegSearch(pattern, text, false, true, match);
+  line.found = regSearch(pattern, text, false, true, match);
   if (line.found) {
     line.start = static_cast<std::size_t>(match.start[0]);
     line.length = match.group(text, 1).size();

@@ -58,7 +58,7 @@ std::string fnHan2Zen(std::string_view text) {
   out.reserve(text.size() + text.size() / 2);
   std::size_t k = 0;
   while (k < text.size()) {
-    const std::size_t len = fnCharLength(text, k);
+    const std::size_t len = charLength(text, k);
     if (len == 2 || !fnIsHankaku(static_cast<unsigned char>(text[k]))) {
       out.append(text.substr(k, len));
       k += len;

@@ -125,7 +125,7 @@ std::string fnSjis2Euc(std::string_view text) {
   std::string out;
   out.reserve(wide.size() + wide.size() / 8);
   for (std::size_t k = 0; k < wide.size();) {
-    const std::size_t len = fnCharLength(wide, k);
+    const std::size_t len = charLength(wide, k);
     appendEuc(out, wide, k, len);
     k += len;
   }

@@ -1,4 +1,4 @@
-// fnQuoteSjisName walks the name by Shift-JIS characters and keeps track of escapes and
+// quoteSjisName walks the name by Shift-JIS characters and keeps track of escapes and
 // bracket classes, the two places where a double-byte character needs another form.
 #include <cstddef>
 
@@ -24,12 +24,12 @@ std::size_t bracketOpening(std::string_view name, std::size_t k) {
 
 }  // namespace
 
-std::string fnQuoteSjisName(std::string_view name) {
+std::string quoteSjisName(std::string_view name) {
   std::string out;
   bool inBrackets = false;
   for (std::size_t k = 0; k < name.size();) {
     if (isDoubleByteStart(name, k)) {  // a character, or a lead byte cut off at the end
-      const std::string_view ch = name.substr(k, fnCharLength(name, k));
+      const std::string_view ch = name.substr(k, charLength(name, k));
       // Inside brackets the bytes are separate members; there no group can shield them.
       out += inBrackets ? hexEscapes(ch) : "(?-i:" + hexEscapes(ch) + ")";
       k += ch.size();

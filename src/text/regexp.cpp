@@ -29,8 +29,8 @@ std::string_view RegMatch::group(std::string_view text, int g) const {
                      static_cast<std::size_t>(end[g] - start[g]));
 }
 
-bool fnRegSearch(std::string_view pattern, std::string_view text, bool multiLine, bool ignoreCase,
-                 RegMatch& match) {
+bool regSearch(std::string_view pattern, std::string_view text, bool multiLine, bool ignoreCase,
+               RegMatch& match) {
   const auto compiled = compilePattern(pattern, multiLine, ignoreCase);
   return searchFrom(*compiled, text, 0, match);
 }

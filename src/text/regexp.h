@@ -29,8 +29,8 @@ struct RegMatch {
 };
 
 // First match of `pattern` in `text`; false when there is none.
-bool fnRegSearch(std::string_view pattern, std::string_view text, bool multiLine,
-                 bool ignoreCase, RegMatch& match);
+bool regSearch(std::string_view pattern, std::string_view text, bool multiLine, bool ignoreCase,
+               RegMatch& match);
 
 // Offset of the n-th match (from 0), or -1. Multi-line mode off.
 std::ptrdiff_t fnRegPos(std::string_view pattern, bool ignoreCase, std::string_view text, int n);
@@ -46,6 +46,6 @@ std::string fnRegReplace(std::string_view text, std::string_view pattern, std::s
 // Pattern text that matches `name` with each double-byte character taken as exactly
 // its two bytes (never pattern syntax, never case-folded); ASCII characters keep
 // their pattern meaning. For names put into patterns that search Shift-JIS text.
-std::string fnQuoteSjisName(std::string_view name);
+std::string quoteSjisName(std::string_view name);
 
 }  // namespace tesvindo

@@ -36,12 +36,12 @@ std::string argumentProblem(const std::string& argument) {
   } else {
     return {};
   }
-  return fnFill(reason, argument);
+  return fillIn(reason, argument);
 }
 
 }  // namespace
 
-std::string fnRefusalReasons(const std::vector<std::string>& arguments) {
+std::string refusalReasons(const std::vector<std::string>& arguments) {
   std::string reasons;
   for (const auto& argument : arguments) reasons += argumentProblem(argument);
   return reasons;
@@ -68,27 +68,30 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) 
   form.pause(kStartPauseMs);
   std::vector<std::string> files;
   if (fnGetParamFiles(arguments, files) < 0) {
-    form.sbProgress(kStageDone, std::string(kMsgRefused) + fnRefusalReasons(arguments));
+    form.sbProgress(kStageDone, std::string(kMsgRefused) + refusalReasons(arguments));
     return BatchOutcome::Refused;
   }
   bool allDone = true;
   for (const auto& path : files) {
     const auto t0 = std::chrono::steady_clock::now();
-    form.sbProgress(kStageStart, fnFill(kMsgFileStart, path));
+    form.sbProgress(kStageStart, fillIn(kMsgFileStart, path));
     allDone = fnMorvaneText(path, form) && allDone;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
-    form.sbProgress(kStageDone, fnFill(kMsgElapsed, std::to_string(seconds.count())));
+    form.sbProgress(kStageDone, fillIn(kMsgElapsed, std::to_string(seconds.count())));
     form.fileEnded();
   }
   return allDone ? BatchOutcome::Completed : BatchOutcome::Failed;
 }
 
-int fnExitStatus(BatchOutcome outcome) {
+int exitStatus(BatchOutcome outcome) {
   switch (outcome) {
-    case BatchOutcome::Completed: return 0;
-    case BatchOutcome::Failed: return 1;
-    case BatchOutcome::Refused: return 2;
+    case BatchOutcome::Completed:
+      return 0;
+    case BatchOutcome::Failed:
+      return 1;
+    case BatchOutcome::Refused:
+      return 2;
   }
   return 1;
 }

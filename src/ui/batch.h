@@ -16,7 +16,7 @@ int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::
 
 // One memo line for each argument that cannot be run: missing, a directory, not a
 // regular file, or unreadable (in that order of checking), naming it as given.
-std::string fnRefusalReasons(const std::vector<std::string>& arguments);
+std::string refusalReasons(const std::vector<std::string>& arguments);
 
 // Shows the form, then runs every file named by `arguments`, reporting the start and
 // the elapsed seconds of each. Refuses the whole batch when any file is missing,
@@ -24,6 +24,6 @@ std::string fnRefusalReasons(const std::vector<std::string>& arguments);
 BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments);
 
 // The program's exit status: 0 completed, 1 a file failed, 2 the batch was refused.
-int fnExitStatus(BatchOutcome outcome);
+int exitStatus(BatchOutcome outcome);
 
 }  // namespace tesvindo

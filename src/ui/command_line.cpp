@@ -4,7 +4,7 @@
 
 namespace tesvindo {
 
-CommandLine fnParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
@@ -18,7 +18,8 @@ CommandLine fnParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (word == "--version") {
       return {CommandLine::Action::Version, {}, {}};
     } else {
-      return {CommandLine::Action::Refuse, {},
+      return {CommandLine::Action::Refuse,
+              {},
               "tesvindo: unknown option '" + argument + "' (see tesvindo --help)"};
     }
   }
@@ -28,7 +29,8 @@ CommandLine fnParseCommandLine(const std::vector<std::string>& arguments) {
 namespace {
 
 // The usage text; a u8 literal, so the bytes are UTF-8 whatever the compiler's charset.
-constexpr char8_t kUsage[] = u8R"(使い方: tesvindo [オプション] [--] 定義ファイル...
+constexpr char8_t kUsage[] =
+    u8R"(使い方: tesvindo [オプション] [--] 定義ファイル...
 Usage:  tesvindo [OPTION]... [--] DEFINITION-FILE...
 
 定義ファイル (Shift-JIS) を展開し、define-export の各ブロックをファイルに書き出します。
@@ -75,8 +77,8 @@ against the current directory; paths inside a definition file against its direct
 
 }  // namespace
 
-std::string fnUsageText() { return reinterpret_cast<const char*>(kUsage); }
+std::string usageText() { return reinterpret_cast<const char*>(kUsage); }
 
-std::string fnVersionText(const std::string& version) { return "tesvindo " + version + "\n"; }
+std::string versionText(const std::string& version) { return "tesvindo " + version + "\n"; }
 
 }  // namespace tesvindo

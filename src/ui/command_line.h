@@ -18,12 +18,12 @@ struct CommandLine {
 // at once; "--" ends the options, so a file named "--help" stays reachable after it;
 // any other argument that starts with "-" before "--" is an unknown option (refused).
 // A lone "-" is a file name.
-CommandLine fnParseCommandLine(const std::vector<std::string>& arguments);
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text for --help (UTF-8, Japanese then English).
-std::string fnUsageText();
+std::string usageText();
 
 // The line for --version (UTF-8): the program's name and `version`.
-std::string fnVersionText(const std::string& version);
+std::string versionText(const std::string& version);
 
 }  // namespace tesvindo

@@ -45,7 +45,7 @@ class Cp932Decoder {
 
 }  // namespace
 
-std::string fnDisplayText(std::string_view sjis) {
+std::string displayText(std::string_view sjis) {
   static Cp932Decoder decoder;
   std::string utf8;
   std::size_t pos = 0;
@@ -62,7 +62,7 @@ std::string fnDisplayText(std::string_view sjis) {
     pos += used;
     if (used < run.size()) {
       // Skip the undecodable character whole, so its trail byte is not read as ASCII.
-      pos += std::min(fnCharLength(sjis, pos), end - pos);
+      pos += std::min(charLength(sjis, pos), end - pos);
       utf8 += kReplacement;
     }
   }

@@ -8,6 +8,6 @@ namespace tesvindo {
 
 // UTF-8 form of a Shift-JIS (code page 932) text, with CR LF and lone CR turned into
 // LF. A byte sequence code page 932 cannot decode becomes U+FFFD.
-std::string fnDisplayText(std::string_view sjis);
+std::string displayText(std::string_view sjis);
 
 }  // namespace tesvindo

@@ -13,7 +13,7 @@ int centred(int outer, int inner) {
 
 }  // namespace
 
-FormLayout fnFormResize(int clientWidth, int clientHeight) {
+FormLayout formResize(int clientWidth, int clientHeight) {
   FormLayout layout;
   const int width = clientWidth - 4;
   const int left = centred(clientWidth, width);

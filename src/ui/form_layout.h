@@ -33,6 +33,6 @@ struct FormLayout {
 // 2 from the edges, the memo between them with gaps of 2, the two rows centred in their
 // panels. Halves are real divisions cut towards zero. Too small an area gives negative
 // sizes; the window decides what to make of them.
-FormLayout fnFormResize(int clientWidth, int clientHeight);
+FormLayout formResize(int clientWidth, int clientHeight);
 
 }  // namespace tesvindo

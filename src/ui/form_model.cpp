@@ -15,7 +15,7 @@ void FormModel::sbInitForm() {
 }
 
 void FormModel::sbProgress(int stage, std::string_view message) {
-  if (!message.empty()) memo_ += fnReplaceAll(message, "\\n", "\r\n");
+  if (!message.empty()) memo_ += replaceAll(message, "\\n", "\r\n");
   if (stage >= 0) {
     for (int i = 0; i < kLampCount; ++i) lamps_[i] = i < stage ? kLampLit : kLampDark;
   }
@@ -29,7 +29,7 @@ void FormModel::sbProgress(int stage, std::string_view message) {
 bool FormModel::timEventsTimer() {
   if (!closeTicked_) return false;
   countdown_ = std::max(countdown_ - 1, 0);
-  caption_ = fnFill(kCaptionCountdown, std::to_string(countdown_));
+  caption_ = fillIn(kCaptionCountdown, std::to_string(countdown_));
   if (view_) view_->processMessages(*this);
   if (countdown_ < 1) {
     closeRequested_ = true;

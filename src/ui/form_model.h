@@ -52,10 +52,10 @@ class FormModel : public Progress {
   // (re)starts the countdown when stage > 9, then lets the view process messages.
   void sbProgress(int stage, std::string_view message) override;
 
-  void sbExported(std::string_view path) override {
+  void fileExported(std::string_view path) override {
     if (view_) view_->exported(path);
   }
-  void sbLogCited(std::string_view logPath) override {
+  void logCited(std::string_view logPath) override {
     if (view_) view_->logCited(logPath);
   }
   // The batch driver has reported the end of one file.

@@ -50,7 +50,7 @@ TEST(ByteClass, BoundaryHelpersAgreeOnEveryShortText) {
   }
   for (const auto& text : texts) {
     std::vector<bool> walked(text.size() + 1, false);
-    for (std::size_t k = 0; k < text.size(); k += fnCharLength(text, k)) walked[k] = true;
+    for (std::size_t k = 0; k < text.size(); k += charLength(text, k)) walked[k] = true;
     walked[text.size()] = true;
     for (std::size_t k = 0; k <= text.size(); ++k) {
       const bool boundary = isCharBoundary(text, k);
@@ -58,7 +58,7 @@ TEST(ByteClass, BoundaryHelpersAgreeOnEveryShortText) {
       ASSERT_EQ(walked[k], boundary) << hex(text) << " at " << k;
       for (std::size_t from = 0; from <= k; ++from) {
         if (!walked[from]) continue;
-        ASSERT_EQ(fnIsCharBoundaryFrom(text, from, k), boundary)
+        ASSERT_EQ(isCharBoundaryFrom(text, from, k), boundary)
             << hex(text) << " from " << from << " at " << k;
       }
     }
@@ -66,7 +66,7 @@ TEST(ByteClass, BoundaryHelpersAgreeOnEveryShortText) {
 }
 
 // A lead byte pairs only with a byte that can be a trail byte, so that bytes below 0x40
-// stay characters of their own after a cut character; fnCharLength pairs with any
+// stay characters of their own after a cut character; charLength pairs with any
 // non-zero byte.
 TEST(CharLength, StrictPairsOnlyWithTrailValues) {
   struct Case {
@@ -91,7 +91,7 @@ TEST(CharLength, StrictPairsOnlyWithTrailValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(hex(c.text));
     EXPECT_EQ(strictCharLength(c.text, 0), c.strict);
-    EXPECT_EQ(fnCharLength(c.text, 0), c.loose);
+    EXPECT_EQ(charLength(c.text, 0), c.loose);
   }
 }
 

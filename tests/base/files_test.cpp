@@ -30,10 +30,10 @@ class Files : public ::testing::Test {
     char name[] = "/tmp/tesvindo-files-XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
     root_ = std::string(name) + "/";
-    fnSetProgramDir(root_);
+    setProgramDir(root_);
   }
   void TearDown() override {
-    fnSetProgramDir("");
+    setProgramDir("");
     std::filesystem::remove_all(root_);
   }
 

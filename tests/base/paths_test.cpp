@@ -97,7 +97,7 @@ TEST(Paths, NormalizeSeparatorsLeavesTrailBytesAlone) {
 // Restores the executable's directory after tests that override it.
 class ProgramDir : public ::testing::Test {
  protected:
-  void TearDown() override { fnSetProgramDir(""); }
+  void TearDown() override { setProgramDir(""); }
 };
 
 TEST_F(ProgramDir, IsTheExecutablesDirectoryUnlessOverridden) {
@@ -109,12 +109,12 @@ TEST_F(ProgramDir, IsTheExecutablesDirectoryUnlessOverridden) {
   EXPECT_EQ(programDir(), dir);
   EXPECT_EQ(fnFullPath("x\\y.txt"), dir + "x/y.txt");
 
-  fnSetProgramDir("/elsewhere/");
+  setProgramDir("/elsewhere/");
   EXPECT_EQ(programDir(), "/elsewhere/");
   EXPECT_EQ(fnFullPath(""), "/elsewhere/");
   EXPECT_EQ(fnFullPath("\\x.txt"), "/x.txt");
 
-  fnSetProgramDir("");
+  setProgramDir("");
   EXPECT_EQ(programDir(), dir);
 }
 

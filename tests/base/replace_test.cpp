@@ -44,7 +44,7 @@ TEST(ReplaceAll, ReplacesLeftToRightOnCharacterBoundaries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(hex(c.text) + " / " + hex(c.pattern) + " -> " + hex(c.replacement));
-    EXPECT_EQ(hex(fnReplaceAll(c.text, c.pattern, c.replacement)), hex(c.expected));
+    EXPECT_EQ(hex(replaceAll(c.text, c.pattern, c.replacement)), hex(c.expected));
   }
 }
 
@@ -81,7 +81,7 @@ TEST(ReplaceAll, AgreesWithTheRuleOnRandomTexts) {
     const std::string text = pick(random() % 24);
     const std::string pattern = pick(1 + random() % 3);
     const std::string replacement = pick(random() % 3);
-    ASSERT_EQ(hex(fnReplaceAll(text, pattern, replacement)),
+    ASSERT_EQ(hex(replaceAll(text, pattern, replacement)),
               hex(replaceAllByRule(text, pattern, replacement)))
         << hex(text) << " / " << hex(pattern) << " -> " << hex(replacement);
   }
@@ -89,11 +89,11 @@ TEST(ReplaceAll, AgreesWithTheRuleOnRandomTexts) {
 
 TEST(ReplaceAllWithin, GivesUpOnlyWhenTheResultOutgrowsTheBound) {
   std::string out;
-  EXPECT_TRUE(fnReplaceAllWithin("a-a", "a", "bb", 5, out));
+  EXPECT_TRUE(replaceAllWithin("a-a", "a", "bb", 5, out));
   EXPECT_EQ(out, "bb-bb");
-  EXPECT_FALSE(fnReplaceAllWithin("a-a", "a", "bb", 4, out));
-  EXPECT_FALSE(fnReplaceAllWithin("a-a-", "a", "b", 3, out));  // the tail counts too
-  EXPECT_TRUE(fnReplaceAllWithin("", "a", "b", 0, out));
+  EXPECT_FALSE(replaceAllWithin("a-a", "a", "bb", 4, out));
+  EXPECT_FALSE(replaceAllWithin("a-a-", "a", "b", 3, out));  // the tail counts too
+  EXPECT_TRUE(replaceAllWithin("", "a", "b", 0, out));
   EXPECT_EQ(out, "");
 }
 

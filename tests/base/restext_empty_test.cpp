@@ -21,10 +21,10 @@ namespace {
 
 TEST(EmptyStore, EveryLookupEndsInTheMissingIndexError) {
   TempDir dir;
-  fnSetProgramDir(dir.path());
+  setProgramDir(dir.path());
   std::vector<std::string> alerts;
-  fnSetAlertHandler([&alerts](std::string_view message) { alerts.emplace_back(message); });
-  EXPECT_EQ(fnFindEmbedded("files"), nullptr);
+  setAlertHandler([&alerts](std::string_view message) { alerts.emplace_back(message); });
+  EXPECT_EQ(findEmbedded("files"), nullptr);
   const std::string expected = u8s(u8"files リソースが見つかりません");
   for (const std::string& path :
        {dir.path() + "none.txt", std::string("none.txt"), std::string()}) {
@@ -38,8 +38,8 @@ TEST(EmptyStore, EveryLookupEndsInTheMissingIndexError) {
     EXPECT_EQ(text, "");
   }
   EXPECT_TRUE(alerts.empty());
-  fnSetAlertHandler({});
-  fnSetProgramDir("");
+  setAlertHandler({});
+  setProgramDir("");
 }
 
 }  // namespace

@@ -30,12 +30,12 @@ const std::string kSmallA = u8s(u8"ぁ");
 class EmbeddedTexts : public ::testing::Test {
  protected:
   EmbeddedTexts() {
-    fnSetProgramDir(dir.path());
-    fnSetAlertHandler([this](std::string_view message) { alerts.emplace_back(message); });
+    setProgramDir(dir.path());
+    setAlertHandler([this](std::string_view message) { alerts.emplace_back(message); });
   }
   ~EmbeddedTexts() override {
-    fnSetAlertHandler({});
-    fnSetProgramDir("");
+    setAlertHandler({});
+    setProgramDir("");
   }
 
   TempDir dir;
@@ -43,7 +43,7 @@ class EmbeddedTexts : public ::testing::Test {
 };
 
 TEST_F(EmbeddedTexts, StoreHoldsTheFolderByteForByteUnderEscapedNames) {
-  const EmbeddedItem* index = fnFindEmbedded("files");
+  const EmbeddedItem* index = findEmbedded("files");
   ASSERT_NE(index, nullptr);
   EXPECT_EQ(index->bytes, "#[x].txt\na!b+c.txt\nmyparts/a.txt\n" + kSmallA + "[1].txt\n");
   struct Case {
@@ -57,16 +57,16 @@ TEST_F(EmbeddedTexts, StoreHoldsTheFolderByteForByteUnderEscapedNames) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.relative);
-    EXPECT_EQ(fnResTextName(c.relative), c.name);
-    const EmbeddedItem* item = fnFindEmbedded(c.name);
+    EXPECT_EQ(resTextName(c.relative), c.name);
+    const EmbeddedItem* item = findEmbedded(c.name);
     ASSERT_NE(item, nullptr);
     std::ifstream file(TESVINDO_TEST_DATA "/store/" + c.relative, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(hex(item->bytes), hex(bytes));
   }
-  EXPECT_EQ(hex(fnFindEmbedded("file_a__33__b__75__c__46__txt")->bytes),
+  EXPECT_EQ(hex(findEmbedded("file_a__33__b__75__c__46__txt")->bytes),
             hex(std::string("a\nb\r\x95\x5C\r\nc\0d", 11)));
-  EXPECT_EQ(fnFindEmbedded("file_"), nullptr);
+  EXPECT_EQ(findEmbedded("file_"), nullptr);
 }
 
 TEST_F(EmbeddedTexts, AbsentListedPathLoadsItsItemByTheLineRules) {
@@ -161,7 +161,7 @@ TEST(ResTextName, EscapesTheTableCharactersButNeverATrailByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(hex(c.relative));
-    EXPECT_EQ(hex(fnResTextName(c.relative)), hex(c.name));
+    EXPECT_EQ(hex(resTextName(c.relative)), hex(c.name));
   }
 }
 

@@ -10,29 +10,28 @@ namespace {
 
 using Lines = std::vector<std::u8string>;
 
-const std::string kExporting = u8s(
-    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
-    u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
-    u8"エクスポート処理の実行中 ．．．");
+const std::string kExporting =
+    u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+        u8"エクスポート処理の実行中 ．．．");
 
 TEST_F(PipelineRun, ExportsEveryBlockConvertedAndRemovesIt) {
   ASSERT_TRUE(run({u8"{: begin-define-export(out/a.html) :}", u8"<body>",
-                   u8"  {: begin-exec-convert(ja2xhtml) :}", u8"｜本文", u8"  {: end-exec-convert :}",
-                   u8"</body>", u8"{: end-define-export :}", u8"", u8"rest",
-                   u8"{: begin-define-export(b.txt) :}", u8"ｶﾅ", u8"{: end :}"}))
+                   u8"  {: begin-exec-convert(ja2xhtml) :}", u8"｜本文",
+                   u8"  {: end-exec-convert :}", u8"</body>", u8"{: end-define-export :}", u8"",
+                   u8"rest", u8"{: begin-define-export(b.txt) :}", u8"ｶﾅ", u8"{: end :}"}))
       << memo();
   EXPECT_EQ(memo(), kMemoDone);
-  EXPECT_EQ(output("out/a.html"), utf8(sjLines({u8"<body>", u8"<p>", u8"本文<br />", u8"</p>",
-                                                 u8"</body>"})));
+  EXPECT_EQ(output("out/a.html"),
+            utf8(sjLines({u8"<body>", u8"<p>", u8"本文<br />", u8"</p>", u8"</body>"})));
   // Text outside conversion blocks keeps its half-width katakana.
   EXPECT_EQ(output("b.txt"), utf8(sjLines({u8"ｶﾅ"})));
   // The log holds the final text with its export blocks.
   EXPECT_EQ(output("tesvindo.log"),
             utf8(sjLines({u8"{: begin-define-export(out/a.html) :}", u8"<body>", u8"<p>",
-                          u8"本文<br />", u8"</p>", u8"</body>", u8"{: end-define-export :}",
-                          u8"", u8"rest", u8"{: begin-define-export(b.txt) :}", u8"ｶﾅ",
-                          u8"{: end :}"})));
+                          u8"本文<br />", u8"</p>", u8"</body>", u8"{: end-define-export :}", u8"",
+                          u8"rest", u8"{: begin-define-export(b.txt) :}", u8"ｶﾅ", u8"{: end :}"})));
 }
 
 TEST_F(PipelineRun, SamePathTwiceKeepsTheLastBodyAndEmptyBodyGivesEmptyFile) {
@@ -46,10 +45,11 @@ TEST_F(PipelineRun, SamePathTwiceKeepsTheLastBodyAndEmptyBodyGivesEmptyFile) {
 
 TEST_F(PipelineRun, UnknownConvertIdFailsQuotingIt) {
   EXPECT_FALSE(run({u8"{: begin-exec-convert(JA2XHTML) :}", u8"x", u8"{: end :}"}));
-  EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-                        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
-                        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．失敗\r\n"
-                        u8"以下のコンバートIDが不明です。\r\nJA2XHTML\r\n"));
+  EXPECT_EQ(memo(),
+            u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+                u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+                u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．失敗\r\n"
+                u8"以下のコンバートIDが不明です。\r\nJA2XHTML\r\n"));
   EXPECT_EQ(lit(), 8);
 }
 

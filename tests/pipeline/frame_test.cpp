@@ -38,11 +38,12 @@ TEST_F(PipelineRun, FailureLeavesTheLampsOfItsStage) {
 TEST_F(PipelineRun, UnwritableLogIsReportedAndTheRunGoesOn) {
   std::filesystem::create_directory(dir.path() + "tesvindo.log");
   EXPECT_TRUE(run({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
-  EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-                        u8"チェック処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n"
-                        u8"ループ処理の実行中 ．．．成功\r\n"
-                        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
-                        u8"エクスポート処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n完了しました。\r\n"));
+  EXPECT_EQ(memo(),
+            u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+                u8"チェック処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n"
+                u8"ループ処理の実行中 ．．．成功\r\n"
+                u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+                u8"エクスポート処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n完了しました。\r\n"));
   EXPECT_EQ(dir.read("out.txt"), "x\r\n");
 }
 

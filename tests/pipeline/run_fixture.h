@@ -19,8 +19,8 @@ namespace tesvindo::test {
 
 class PipelineRun : public ::testing::Test {
  protected:
-  PipelineRun() { fnSetProgramDir(dir.path()); }
-  ~PipelineRun() override { fnSetProgramDir(""); }
+  PipelineRun() { setProgramDir(dir.path()); }
+  ~PipelineRun() override { setProgramDir(""); }
 
   // Writes the definition file (Shift-JIS lines, each ended by CR LF) and runs it.
   bool run(const std::vector<std::u8string>& lines, std::string_view name = "def.txt") {
@@ -46,16 +46,15 @@ class PipelineRun : public ::testing::Test {
 };
 
 // The memo of a run that passed every stage.
-inline const std::string kMemoDone = u8s(
-    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
-    u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
-    u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+inline const std::string kMemoDone =
+    u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+        u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+        u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
 
 // The memo of a run that passed the stages up to loop expansion, which it begins.
-inline const std::string kMemoLooping = u8s(
-    u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-    u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．");
-
+inline const std::string kMemoLooping =
+    u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+        u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．");
 
 }  // namespace tesvindo::test

@@ -8,9 +8,9 @@
 namespace tesvindo::test {
 
 struct ProgramRun {
-  int status = -1;   // exit status; -1 when it did not exit normally
-  std::string out;   // stdout, as written
-  std::string err;   // stderr, as written
+  int status = -1;  // exit status; -1 when it did not exit normally
+  std::string out;  // stdout, as written
+  std::string err;  // stderr, as written
 };
 
 // `word` quoted for the shell.

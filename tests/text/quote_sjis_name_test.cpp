@@ -36,14 +36,14 @@ TEST(QuoteSjisName, QuotesDoubleByteCharactersOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(hex(c.name));
-    EXPECT_EQ(fnQuoteSjisName(c.name), c.expected);
+    EXPECT_EQ(quoteSjisName(c.name), c.expected);
   }
 }
 
 // A table definition line for `name`, as the pipeline builds its begin pattern.
 std::string definitionPattern(const std::string& name) {
   std::string pattern = R"(([\t ]*\{:\W*?begin\-define\-table\(%1%\)\W*?:}\s*\n))";
-  return pattern.replace(pattern.find("%1%"), 3, fnQuoteSjisName(name));
+  return pattern.replace(pattern.find("%1%"), 3, quoteSjisName(name));
 }
 
 TEST(QuoteSjisName, NamesFindTheirOwnDefinition) {

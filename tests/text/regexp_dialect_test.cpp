@@ -15,7 +15,7 @@ using test::sj;
 // The first match as "offset:text", or "none".
 std::string first(const std::string& pattern, const std::string& text, bool ignoreCase = false) {
   RegMatch m;
-  if (!fnRegSearch(pattern, text, false, ignoreCase, m)) return "none";
+  if (!regSearch(pattern, text, false, ignoreCase, m)) return "none";
   return std::to_string(m.start[0]) + ":" + std::string(m.group(text, 0));
 }
 

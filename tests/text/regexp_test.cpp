@@ -126,7 +126,7 @@ TEST(RegMatch, FourteenGroupsAreReadable) {
 
 TEST(RegSearch, ReportsEveryGroupSpan) {
   RegMatch m;
-  ASSERT_TRUE(fnRegSearch("x(a)|y(b)", "zyb", false, false, m));
+  ASSERT_TRUE(regSearch("x(a)|y(b)", "zyb", false, false, m));
   EXPECT_EQ(m.start[0], 1);
   EXPECT_EQ(m.end[0], 3);
   EXPECT_EQ(m.start[1], -1);
@@ -135,7 +135,7 @@ TEST(RegSearch, ReportsEveryGroupSpan) {
   EXPECT_EQ(m.start[3], -1);
   EXPECT_EQ(m.group("zyb", 2), "b");
   EXPECT_EQ(m.group("zyb", 1), "");
-  EXPECT_FALSE(fnRegSearch("q", "zyb", false, false, m));
+  EXPECT_FALSE(regSearch("q", "zyb", false, false, m));
 }
 
 TEST(CaseFolding, FoldsAsciiLettersByteByByte) {

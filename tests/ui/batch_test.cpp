@@ -1,5 +1,7 @@
 // The batch driver over the command-line files.
 
+#include "ui/batch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "support/memo.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
-#include "ui/batch.h"
 
 namespace tesvindo::test {
 namespace {
@@ -19,12 +20,12 @@ namespace {
 class Batch : public ::testing::Test {
  protected:
   Batch() : before(std::filesystem::current_path()) {
-    fnSetProgramDir(dir.path());
+    setProgramDir(dir.path());
     std::filesystem::current_path(dir.path());
   }
   ~Batch() override {
     std::filesystem::current_path(before);
-    fnSetProgramDir("");
+    setProgramDir("");
   }
 
   std::string memo() const { return utf8(form.memo()); }
@@ -54,7 +55,7 @@ TEST_F(Batch, NoArgumentsRefusesTheBatch) {
   EXPECT_EQ(lit(), 10);
   EXPECT_EQ(form.timerInterval(), 1000);
   EXPECT_FALSE(dir.exists("tesvindo.log"));
-  EXPECT_EQ(fnExitStatus(BatchOutcome::Refused), 2);
+  EXPECT_EQ(exitStatus(BatchOutcome::Refused), 2);
 }
 
 TEST_F(Batch, OneMissingFileRefusesEveryFile) {
@@ -69,23 +70,23 @@ TEST_F(Batch, EveryFileRunsWithItsStartAndElapsedTimeEvenAfterAFailure) {
   dir.write("bad.txt", sjLines({u8"{: import(none.txt) :}"}));
   dir.write("good.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
   EXPECT_EQ(sbMain(form, {"bad.txt", "good.txt", "good.txt"}), BatchOutcome::Failed);
-  const std::string done = u8s(
-      u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
-      u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
-      u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
-      u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
+  const std::string done =
+      u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+          u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"
+          u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
+          u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
   const std::string elapsed = u8s(u8"以上の処理に要した時間はN秒です。\r\n\r\n");
-  EXPECT_EQ(withoutSeconds(memo()),
-            u8s(u8"開始「") + cwd + u8s(u8"bad.txt」\r\nロード処理の実行中 ．．．成功\r\n"
-                                                u8"インポート処理の実行中 ．．．失敗\r\n"
-                                                u8"以下のインポートファイルが読み込めません。\r\n") +
-                cwd + "none.txt\r\n" + elapsed +
-                u8s(u8"開始「") + cwd + u8s(u8"good.txt」\r\n") + done + elapsed +
-                u8s(u8"開始「") + cwd + u8s(u8"good.txt」\r\n") + done + elapsed);
+  EXPECT_EQ(withoutSeconds(memo()), u8s(u8"開始「") + cwd +
+                                        u8s(u8"bad.txt」\r\nロード処理の実行中 ．．．成功\r\n"
+                                            u8"インポート処理の実行中 ．．．失敗\r\n"
+                                            u8"以下のインポートファイルが読み込めません。\r\n") +
+                                        cwd + "none.txt\r\n" + elapsed + u8s(u8"開始「") + cwd +
+                                        u8s(u8"good.txt」\r\n") + done + elapsed + u8s(u8"開始「") +
+                                        cwd + u8s(u8"good.txt」\r\n") + done + elapsed);
   EXPECT_EQ(lit(), 10);
   EXPECT_EQ(dir.read("out.txt"), "x\r\n");
-  EXPECT_EQ(fnExitStatus(BatchOutcome::Failed), 1);
-  EXPECT_EQ(fnExitStatus(BatchOutcome::Completed), 0);
+  EXPECT_EQ(exitStatus(BatchOutcome::Failed), 1);
+  EXPECT_EQ(exitStatus(BatchOutcome::Completed), 0);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(FormLayout, PlacesPanelsAndMemoAndCentresTheRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    const FormLayout got = fnFormResize(c.width, c.height);
+    const FormLayout got = formResize(c.width, c.height);
     EXPECT_EQ(show(got.pnlHead), show(c.expected.pnlHead));
     EXPECT_EQ(show(got.pnlFoot), show(c.expected.pnlFoot));
     EXPECT_EQ(show(got.mmState), show(c.expected.mmState));

@@ -1,11 +1,12 @@
 // The form model: memo, lamps and countdown as the progress reports and the timer
 // drive them.
 
+#include "ui/form_model.h"
+
 #include <gtest/gtest.h>
 
 #include "support/lamps.h"
 #include "support/sjis.h"
-#include "ui/form_model.h"
 
 namespace tesvindo::test {
 namespace {
@@ -57,8 +58,7 @@ TEST(FormModel, CountdownTicksDownAndClosesOnTheTenthTick) {
   form.sbProgress(10, "");
   for (int expected = 9; expected >= 0; --expected) {
     const bool close = form.timEventsTimer();
-    EXPECT_EQ(utf8(form.caption()),
-              std::to_string(expected) + u8s(u8"秒後、この画面を閉じる(&C)"));
+    EXPECT_EQ(utf8(form.caption()), std::to_string(expected) + u8s(u8"秒後、この画面を閉じる(&C)"));
     EXPECT_EQ(close, expected == 0);
   }
   EXPECT_TRUE(form.closeRequested());

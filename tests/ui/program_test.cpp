@@ -2,6 +2,8 @@
 // directory, refusals that name each bad argument, output streams, the list of
 // written files, and the log's fallback when the program's directory is read-only.
 
+#include "support/program.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +11,6 @@
 #include <regex>
 
 #include "support/memo.h"
-#include "support/program.h"
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 
@@ -33,9 +34,9 @@ std::string realDir(const std::string& dir) { return fs::canonical(dir).string()
 
 const ProgramOptions kAsUser{{}, true, {}};
 
-const std::string kTwoExports = sjLines({u8"{: begin-define-export(a.txt) :}", u8"A",
-                                          u8"{: end :}", u8"{: begin-define-export(sub/b.txt) :}",
-                                          u8"B", u8"{: end :}"});
+const std::string kTwoExports =
+    sjLines({u8"{: begin-define-export(a.txt) :}", u8"A", u8"{: end :}",
+             u8"{: begin-define-export(sub/b.txt) :}", u8"B", u8"{: end :}"});
 
 TEST(Program, HelpVersionAndUnknownOptions) {
   TempDir dir;
@@ -43,11 +44,12 @@ TEST(Program, HelpVersionAndUnknownOptions) {
     SCOPED_TRACE(help);
     const ProgramRun run = runProgram({"missing.txt", help}, dir.path());
     EXPECT_EQ(run.status, 0);
-    const std::string head = u8s(u8"使い方: tesvindo [オプション] [--] 定義ファイル...\n"
-                                 u8"Usage:  tesvindo [OPTION]... [--] DEFINITION-FILE...\n");
+    const std::string head =
+        u8s(u8"使い方: tesvindo [オプション] [--] 定義ファイル...\n"
+            u8"Usage:  tesvindo [OPTION]... [--] DEFINITION-FILE...\n");
     EXPECT_EQ(run.out.substr(0, head.size()), head);
-    for (const char* part : {"{: begin-exec-loop(TABLE as ALIAS) :}", "--version", "XDG_CACHE_HOME",
-                             "  2  "}) {
+    for (const char* part :
+         {"{: begin-exec-loop(TABLE as ALIAS) :}", "--version", "XDG_CACHE_HOME", "  2  "}) {
       EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(run.err, "");
@@ -71,7 +73,7 @@ TEST(Program, RelativePathsResolveAgainstTheCurrentDirectoryAndWrittenFilesAreLi
   const ProgramRun run = runProgram({"site.txt"}, site);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(withoutSeconds(run.out), completedMemo(site + "site.txt") + u8s(u8"書き出し: ") + site +
-                                     "a.txt\n" + u8s(u8"書き出し: ") + site + "sub/b.txt\n\n");
+                                         "a.txt\n" + u8s(u8"書き出し: ") + site + "sub/b.txt\n\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(dir.read("site/a.txt"), "A\r\n");
   EXPECT_EQ(dir.read("site/sub/b.txt"), "B\r\n");
@@ -91,8 +93,8 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
   dir.write("locked.txt", kTwoExports);
   fs::create_directory(dir.path() + "folder");
   ASSERT_EQ(::chmod((dir.path() + "locked.txt").c_str(), 0), 0);
-  const ProgramRun run = runProgram({"ok.txt", "missing.txt", "folder", "locked.txt"}, dir.path(),
-                                    kAsUser);
+  const ProgramRun run =
+      runProgram({"ok.txt", "missing.txt", "folder", "locked.txt"}, dir.path(), kAsUser);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, u8s(u8"アイコンに定義ファイルをドラッグして下さい。\n"
                          u8"「missing.txt」が見つかりません。\n「folder」はフォルダです。\n"
@@ -129,18 +131,20 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
   dir.write("broken.txt", definition);
   const ProgramRun run = runProgram(
       {"broken.txt"}, dir.path(),
-      ProgramOptions{{"XDG_CACHE_HOME=" + dir.path() + "cache"}, true, dir.path() + "bin/tesvindo"});
+      ProgramOptions{
+          {"XDG_CACHE_HOME=" + dir.path() + "cache"}, true, dir.path() + "bin/tesvindo"});
   ::chmod((dir.path() + "bin").c_str(), 0755);
   EXPECT_EQ(run.status, 1);
   const std::string log = dir.path() + "cache/tesvindo/tesvindo.log";
-  EXPECT_EQ(withoutSeconds(run.out),
-            u8s(u8"開始「") + realDir(dir.path()) +
-                u8s(u8"broken.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
-                    u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"
-                    u8"ログファイルの1行目 > {: begin-define-export(a.txt) :}\n"
-                    u8"以上の処理に要した時間はN秒です。\n\n"
-                    u8"ログファイル: ") +
-                log + "\n");
+  EXPECT_EQ(
+      withoutSeconds(run.out),
+      u8s(u8"開始「") + realDir(dir.path()) +
+          u8s(u8"broken.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
+              u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"
+              u8"ログファイルの1行目 > {: begin-define-export(a.txt) :}\n"
+              u8"以上の処理に要した時間はN秒です。\n\n"
+              u8"ログファイル: ") +
+          log + "\n");
   EXPECT_EQ(dir.read("cache/tesvindo/tesvindo.log"), definition);
   EXPECT_FALSE(dir.exists("bin/tesvindo.log"));
 }

@@ -12,10 +12,16 @@ namespace tesvindo::test {
 namespace {
 
 TEST(DisplayText, ConvertsShiftJisAndLineBreaks) {
-  EXPECT_EQ(fnDisplayText(sj(u8"成功\r\n表示\rｱ\n")), u8s(u8"成功\n表示\nｱ\n"));
+  EXPECT_EQ(displayText(sj(u8"成功\r\n表示\rｱ\n")), u8s(u8"成功\n表示\nｱ\n"));
   // An undecodable character is replaced whole; its trail byte is not read as ASCII.
-  EXPECT_EQ(fnDisplayText(std::string("a\xFD\x5C" "b", 4)), u8s(u8"a\uFFFD\\b"));
-  EXPECT_EQ(fnDisplayText(std::string("a\x85\x5C" "b", 4)), u8s(u8"a\uFFFDb"));
+  EXPECT_EQ(displayText(std::string("a\xFD\x5C"
+                                    "b",
+                                    4)),
+            u8s(u8"a\uFFFD\\b"));
+  EXPECT_EQ(displayText(std::string("a\x85\x5C"
+                                    "b",
+                                    4)),
+            u8s(u8"a\uFFFDb"));
 }
 
 // Everything the view writes to a temporary stream.

@@ -129,7 +129,7 @@ TEST_F(Window, CountdownCaptionShowsEachTick) {
 
 TEST_F(Window, ACloseDuringTheBatchLetsEveryFileRunThenEnds) {
   TempDir dir;
-  fnSetProgramDir(dir.path());  // the log goes there
+  setProgramDir(dir.path());  // the log goes there
   const std::string a =
       dir.write("a.txt", sjLines({u8"{: begin-define-export(a.out) :}", u8"a", u8"{: end :}"}));
   const std::string b =
@@ -144,7 +144,7 @@ TEST_F(Window, ACloseDuringTheBatchLetsEveryFileRunThenEnds) {
   view.batchEnded();
   view.run();  // returns at once: no countdown ran out
   EXPECT_GT(form.countdown(), 0);
-  fnSetProgramDir("");
+  setProgramDir("");
 }
 
 }  // namespace

@@ -11,26 +11,28 @@
 
 namespace tesvindo {
 
-void fnTerminalAlert(std::string_view message) {
-  const std::string text = fnDisplayText(message) + "\n";
+void terminalAlert(std::string_view message) {
+  const std::string text = displayText(message) + "\n";
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }
 
-int fnRunTerminal(FormModel& form, const std::vector<std::string>& arguments) {
-  fnSetAlertHandler(fnTerminalAlert);
+int runTerminal(FormModel& form, const std::vector<std::string>& arguments) {
+  setAlertHandler(terminalAlert);
   TerminalView view(stdout, isatty(STDOUT_FILENO) == 1);
   form.setView(&view);
   const BatchOutcome outcome = sbMain(form, arguments);
   view.finish();
   if (arguments.empty()) {
     // A terminal user who typed no file gets a pointer to the usage as well.
-    std::fputs("tesvindo: no definition file given; usage: tesvindo [OPTION]... FILE... "
-               "(tesvindo --help)\n", stderr);
+    std::fputs(
+        "tesvindo: no definition file given; usage: tesvindo [OPTION]... FILE... "
+        "(tesvindo --help)\n",
+        stderr);
   }
   form.setView(nullptr);
-  fnSetAlertHandler({});
-  return fnExitStatus(outcome);
+  setAlertHandler({});
+  return exitStatus(outcome);
 }
 
 }  // namespace tesvindo

@@ -10,10 +10,10 @@
 namespace tesvindo {
 
 // Writes an alert's message (Shift-JIS) to stderr as UTF-8, with a line break.
-void fnTerminalAlert(std::string_view message);
+void terminalAlert(std::string_view message);
 
 // Runs the batch over `arguments` (sbMain) with the terminal view on stdout, alerts on
-// stderr (fnTerminalAlert). Returns the exit status.
-int fnRunTerminal(FormModel& form, const std::vector<std::string>& arguments);
+// stderr (terminalAlert). Returns the exit status.
+int runTerminal(FormModel& form, const std::vector<std::string>& arguments);
 
 }  // namespace tesvindo

@@ -11,7 +11,7 @@ constexpr std::string_view kClearLine = "\r\x1b[K";
 constexpr std::string_view kLitLamp = "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m";  // amber ●
 constexpr char8_t kExportedLabel[] = u8"書き出し: ";
 constexpr char8_t kLogLabel[] = u8"ログファイル: ";
-constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";               // dim ○
+constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";  // dim ○
 
 }  // namespace
 
@@ -24,7 +24,7 @@ std::string TerminalView::lampBar(const FormModel& form) const {
 void TerminalView::processMessages(FormModel& form) {
   const std::string& memo = form.memo();
   if (shown_ > memo.size()) shown_ = 0;  // the memo was emptied
-  const std::string added = fnDisplayText(std::string_view(memo).substr(shown_));
+  const std::string added = displayText(std::string_view(memo).substr(shown_));
   shown_ = memo.size();
   if (!interactive_) {
     std::fwrite(added.data(), 1, added.size(), out_);
@@ -44,10 +44,10 @@ void TerminalView::processMessages(FormModel& form) {
 
 void TerminalView::exported(std::string_view path) {
   exported_ += reinterpret_cast<const char*>(kExportedLabel);
-  exported_ += fnDisplayText(path) + "\n";
+  exported_ += displayText(path) + "\n";
 }
 
-void TerminalView::logCited(std::string_view logPath) { logPath_ = fnDisplayText(logPath); }
+void TerminalView::logCited(std::string_view logPath) { logPath_ = displayText(logPath); }
 
 void TerminalView::fileEnded(FormModel& form) {
   if (exported_.empty()) return;

@@ -33,7 +33,7 @@ Colour colourAt(double x, double y) {
 
 }  // namespace
 
-std::vector<std::uint8_t> fnIconPixels(int size) {
+std::vector<std::uint8_t> iconPixels(int size) {
   constexpr int kSamples = 4;  // per axis, to smooth the edges
   std::vector<std::uint8_t> pixels;
   pixels.reserve(static_cast<std::size_t>(size) * size * 4);

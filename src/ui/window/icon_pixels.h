@@ -12,6 +12,6 @@ inline constexpr int kIconSizes[] = {16, 32, 64};
 
 // The icon as `size` x `size` pixels of red, green, blue and alpha, row by row from
 // the top, not premultiplied.
-std::vector<std::uint8_t> fnIconPixels(int size);
+std::vector<std::uint8_t> iconPixels(int size);
 
 }  // namespace tesvindo

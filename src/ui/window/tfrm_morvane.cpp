@@ -42,7 +42,7 @@ TfrmMorvane::TfrmMorvane(FormModel& form)
   buildHead();
   mmState = new Fl_Text_Display(0, 0, 0, 0);
   mmState->buffer(memoText_);
-  mmState->textfont(fnWindowFont());
+  mmState->textfont(windowFont());
   mmState->textsize(kFontSize);
   mmState->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
   buildFoot();
@@ -67,7 +67,7 @@ void TfrmMorvane::buildHead() {
   }
   Image1 = new Fl_Box(kImageLeft, kImageTop, kImageSize, kImageSize);
   Image1->box(FL_NO_BOX);
-  Image1->image(const_cast<Fl_RGB_Image*>(fnIconImage(kImageSize)));
+  Image1->image(const_cast<Fl_RGB_Image*>(iconImage(kImageSize)));
   pnlProg->end();
   pnlHead->end();
 }
@@ -76,7 +76,7 @@ void TfrmMorvane::buildFoot() {
   pnlFoot = panel(kFormWidth - 4, kPanelHeight, true);
   pnlExec = panel(kRowWidth, kRowHeight, false);
   chkClose = new Fl_Check_Button(8, 9, 289, 17, "chkClose");
-  chkClose->labelfont(fnWindowFont());
+  chkClose->labelfont(windowFont());
   chkClose->labelsize(kFontSize);
   chkClose->labelcolor(FL_FOREGROUND_COLOR);
   chkClose->value(1);
@@ -90,7 +90,7 @@ void TfrmMorvane::onCloseClicked(Fl_Widget* widget, void* form) {
 }
 
 void TfrmMorvane::FormResize() {
-  const FormLayout layout = fnFormResize(w(), h());
+  const FormLayout layout = formResize(w(), h());
   place(pnlHead, layout.pnlHead, 0, 0);
   place(pnlFoot, layout.pnlFoot, 0, 0);
   place(mmState, layout.mmState, 0, 0);
@@ -104,13 +104,13 @@ void TfrmMorvane::resize(int x, int y, int w, int h) {
   FormResize();
 }
 
-void TfrmMorvane::sbShowModel(const FormModel& form) {
+void TfrmMorvane::showModel(const FormModel& form) {
   for (int i = 0; i < kLampCount; ++i) shpProg[i]->brush(form.lamps()[i]);
   showMemo(form.memo());
   chkClose->value(form.closeTicked() ? 1 : 0);
   if (form.caption() != caption_) {
     caption_ = form.caption();
-    chkClose->copy_label(fnDisplayText(caption_).c_str());
+    chkClose->copy_label(displayText(caption_).c_str());
     chkClose->redraw();
   }
 }
@@ -121,7 +121,7 @@ void TfrmMorvane::showMemo(const std::string& memo) {
     memoShown_ = 0;
   }
   if (memo.size() == memoShown_) return;
-  memoText_->append(fnDisplayText(std::string_view(memo).substr(memoShown_)).c_str());
+  memoText_->append(displayText(std::string_view(memo).substr(memoShown_)).c_str());
   memoShown_ = memo.size();
   // Follow the end, as the memo's caret does after each appended message.
   mmState->insert_position(memoText_->length());

@@ -30,7 +30,7 @@ class TfrmMorvane : public Fl_Double_Window {
   TfrmMorvane& operator=(const TfrmMorvane&) = delete;
 
   // Shows the model's state: lamp colours, the memo's new text, the check box and its caption.
-  void sbShowModel(const FormModel& form);
+  void showModel(const FormModel& form);
 
   // Lays the controls out for the current client size.
   void FormResize();

@@ -26,7 +26,7 @@ Fl_Font findGothic() {
 
 }  // namespace
 
-Fl_Font fnWindowFont() {
+Fl_Font windowFont() {
   static const Fl_Font font = findGothic();
   return font;
 }

@@ -11,6 +11,6 @@ inline constexpr int kFontSize = 12;
 // The first installed font of IPAPGothic, IPAGothic and a few other Japanese gothics,
 // registered as an FLTK font; FL_HELVETICA when none is installed. Needs the display;
 // looks the fonts up once.
-Fl_Font fnWindowFont();
+Fl_Font windowFont();
 
 }  // namespace tesvindo

@@ -13,14 +13,14 @@ namespace tesvindo {
 namespace {
 
 struct Icon {
-  explicit Icon(int size) : pixels(fnIconPixels(size)), image(pixels.data(), size, size, 4) {}
+  explicit Icon(int size) : pixels(iconPixels(size)), image(pixels.data(), size, size, 4) {}
   std::vector<std::uint8_t> pixels;  // the image reads them, never copies
   Fl_RGB_Image image;
 };
 
 }  // namespace
 
-const Fl_RGB_Image* fnIconImage(int size) {
+const Fl_RGB_Image* iconImage(int size) {
   static std::array<std::unique_ptr<Icon>, std::size(kIconSizes)> icons;
   for (std::size_t i = 0; i < std::size(kIconSizes); ++i) {
     if (kIconSizes[i] != size) continue;
@@ -30,9 +30,9 @@ const Fl_RGB_Image* fnIconImage(int size) {
   return nullptr;
 }
 
-void fnSetDefaultIcons() {
+void setDefaultIcons() {
   std::array<const Fl_RGB_Image*, std::size(kIconSizes)> images;
-  for (std::size_t i = 0; i < images.size(); ++i) images[i] = fnIconImage(kIconSizes[i]);
+  for (std::size_t i = 0; i < images.size(); ++i) images[i] = iconImage(kIconSizes[i]);
   Fl_Window::default_icons(images.data(), static_cast<int>(images.size()));
 }
 

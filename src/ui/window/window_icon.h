@@ -6,9 +6,9 @@
 namespace tesvindo {
 
 // The icon at `size` pixels (one of kIconSizes); made once, kept for the program's life.
-const Fl_RGB_Image* fnIconImage(int size);
+const Fl_RGB_Image* iconImage(int size);
 
 // Makes the icon, in all its sizes, the default icon of every window.
-void fnSetDefaultIcons();
+void setDefaultIcons();
 
 }  // namespace tesvindo

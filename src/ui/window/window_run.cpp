@@ -17,11 +17,11 @@
 namespace tesvindo {
 namespace {
 
-void windowAlert(std::string_view message) { fl_alert("%s", fnDisplayText(message).c_str()); }
+void windowAlert(std::string_view message) { fl_alert("%s", displayText(message).c_str()); }
 
 }  // namespace
 
-bool fnOpenWindowDisplay() {
+bool openWindowDisplay() {
   // Opened here rather than by FLTK, whose own opening ends the program on failure.
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return false;
@@ -31,21 +31,21 @@ bool fnOpenWindowDisplay() {
   return true;
 }
 
-int fnRunWindow(FormModel& form, const std::vector<std::string>& arguments) {
+int runWindow(FormModel& form, const std::vector<std::string>& arguments) {
   Fl::background(240, 240, 240);  // the platform's button face
   Fl_Window::default_xclass("tesvindo");
-  fnSetDefaultIcons();
+  setDefaultIcons();
   fl_message_title_default("Morvane");
-  fl_message_font(fnWindowFont(), kFontSize);
-  fnSetAlertHandler(windowAlert);
+  fl_message_font(windowFont(), kFontSize);
+  setAlertHandler(windowAlert);
   WindowView view(form);
   form.setView(&view);
   const BatchOutcome outcome = sbMain(form, arguments);
   view.batchEnded();
   view.run();
   form.setView(nullptr);
-  fnSetAlertHandler({});
-  return fnExitStatus(outcome);
+  setAlertHandler({});
+  return exitStatus(outcome);
 }
 
 }  // namespace tesvindo

@@ -9,12 +9,12 @@
 namespace tesvindo {
 
 // Opens the display named by $DISPLAY for the window; false when there is none.
-bool fnOpenWindowDisplay();
+bool openWindowDisplay();
 
 // Shows the window for `form`, runs the batch over `arguments` (sbMain), then keeps the
 // window until the countdown closes it or the user does; a close asked for during the
 // batch ends the program once the batch is over. Alerts appear as FLTK alerts meanwhile.
 // Needs an open display. Returns the exit status.
-int fnRunWindow(FormModel& form, const std::vector<std::string>& arguments);
+int runWindow(FormModel& form, const std::vector<std::string>& arguments);
 
 }  // namespace tesvindo

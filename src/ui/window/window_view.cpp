@@ -19,13 +19,13 @@ void WindowView::show(FormModel& form) {
   int x, y, w, h;
   Fl::screen_work_area(x, y, w, h);
   window_->position(x + (w - window_->w()) / 2, y + (h - window_->h()) / 2);
-  window_->sbShowModel(form);
+  window_->showModel(form);
   window_->show();
 }
 
 void WindowView::processMessages(FormModel& form) {
   if (!window_) return;
-  window_->sbShowModel(form);
+  window_->showModel(form);
   if (form.timerInterval() > 0) startTimer();
   if (handling_) {
     // A timer tick inside this very handling: draw the new state, no nested event loop.

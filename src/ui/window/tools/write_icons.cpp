@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / name / "apps";
     std::filesystem::create_directories(dir);
-    const Bytes bytes = png(size, tesvindo::fnIconPixels(size));
+    const Bytes bytes = png(size, tesvindo::iconPixels(size));
     std::ofstream file(dir / "tesvindo.png", std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
