@@ -47,10 +47,15 @@ class Result:
 
 
 def measure(cmd, cwd, timeout, stdout_path, env=None):
-    """Runs cmd; returns its wall time, CPU time (user+sys) and peak RSS of that child alone."""
+    """Runs cmd; returns its wall time, CPU time (user+sys) and peak RSS.
+
+    The peak RSS comes from /usr/bin/time: a child forked from this process starts with
+    this process's high-water mark, whereas one forked from time does not."""
+    rss_path = stdout_path + ".rss"
     with open(stdout_path, "wb") as out:
         start = time.monotonic()
-        proc = subprocess.Popen(cmd, cwd=cwd, stdout=out, stderr=subprocess.STDOUT,
+        proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_path, *cmd], cwd=cwd,
+                                stdout=out, stderr=subprocess.STDOUT,
                                 env=env, start_new_session=True)
         timed_out = False
         while True:
@@ -65,7 +70,12 @@ def measure(cmd, cwd, timeout, stdout_path, env=None):
             time.sleep(0.01)
         wall = time.monotonic() - start
     proc.returncode = os.waitstatus_to_exitcode(status)
-    return Result(wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, proc.returncode, timed_out)
+    rss_kb = 0
+    if os.path.exists(rss_path):
+        with open(rss_path) as f:
+            digits = [line for line in f.read().split() if line.isdigit()]
+            rss_kb = int(digits[-1]) if digits else 0
+    return Result(wall, usage.ru_utime + usage.ru_stime, rss_kb, proc.returncode, timed_out)
 
 
 def tree_size(path):
