@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""The benchmark: tesvindo side by side with its peers, and its growth on corpora a-h.
+
+Builds tesvindo (Release) into build-bench/, then prints two Markdown tables:
+  side by side  medians of RUNS wall-clock runs (and CPU) of tesvindo and its peers on the
+                same work: converting markup (cmark, md4c) and rendering a site (Jinja2, Hugo);
+  growth        per corpus, the CPU time at N and 8N, the exponent log(t8N/tN)/log 8, the
+                peak RSS and the sizes of input, working text (the final log) and output.
+Every run starts in a fresh temporary folder and is stopped after --timeout seconds.
+Run through bench/run.sh; scripts/bench-setup.sh installs the peers.
+"""
+import argparse
+import math
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import corpus  # noqa: E402
+
+BUILD = os.path.join(ROOT, "build-bench")
+TESVINDO = os.path.join(BUILD, "tesvindo")
+MD4C = os.path.join(BUILD, "md4c_driver")
+DONE = "完了しました。"
+
+FULL_N = {k: 12_500 for k in "abcdeh"} | {"f": 12.5, "g": 12.5}
+QUICK_N = {k: 200 for k in "abcdeh"} | {"f": 0.1, "g": 0.1}
+SIDE_FULL = {"convert_mb": 10.0, "rows": 10_000}
+SIDE_QUICK = {"convert_mb": 0.5, "rows": 300}
+
+
+def log(msg):
+    print(msg, file=sys.stderr, flush=True)
+
+
+# --- running and measuring ----------------------------------------------------------------
+class Result:
+    def __init__(self, wall, cpu, rss_kb, rc, timed_out):
+        self.wall, self.cpu, self.rss_kb, self.rc, self.timed_out = wall, cpu, rss_kb, rc, timed_out
+
+
+def measure(cmd, cwd, timeout, stdout_path, env=None):
+    """Runs cmd; returns its wall time, CPU time (user+sys) and peak RSS.
+
+    The peak RSS comes from /usr/bin/time: a child forked from this process starts with
+    this process's high-water mark, whereas one forked from time does not."""
+    rss_path = stdout_path + ".rss"
+    with open(stdout_path, "wb") as out:
+        start = time.monotonic()
+        proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_path, *cmd], cwd=cwd,
+                                stdout=out, stderr=subprocess.STDOUT,
+                                env=env, start_new_session=True)
+        timed_out = False
+        while True:
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() - start > timeout:
+                timed_out = True
+                os.killpg(proc.pid, signal.SIGKILL)
+                pid, status, usage = os.wait4(proc.pid, 0)
+                break
+            time.sleep(0.01)
+        wall = time.monotonic() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    rss_kb = 0
+    if os.path.exists(rss_path):
+        with open(rss_path) as f:
+            digits = [line for line in f.read().split() if line.isdigit()]
+            rss_kb = int(digits[-1]) if digits else 0
+    return Result(wall, usage.ru_utime + usage.ru_stime, rss_kb, proc.returncode, timed_out)
+
+
+def tree_size(path):
+    total = 0
+    for d, _, files in os.walk(path):
+        total += sum(os.path.getsize(os.path.join(d, f)) for f in files)
+    return total
+
+
+def run_tesvindo(corpus_dir, timeout):
+    """Runs tesvindo on corpus_dir/site.txt from a copy of the executable beside the corpus,
+    so its log (the final working text) lands in the same fresh folder."""
+    work = os.path.dirname(corpus_dir)
+    exe = os.path.join(work, "tesvindo")
+    shutil.copy2(TESVINDO, exe)
+    env = dict(os.environ, TESVINDO_UI="terminal")
+    env.pop("DISPLAY", None)
+    out = os.path.join(work, "stdout.txt")
+    r = measure([exe, "site.txt"], corpus_dir, timeout, out, env)
+    with open(out, "rb") as f:
+        text = f.read().decode("utf-8", "replace")
+    r.ok = not r.timed_out and r.rc == 0 and DONE in text
+    if not r.ok and not r.timed_out:
+        log(f"  tesvindo failed (exit {r.rc}): {text.strip().splitlines()[-3:]}")
+    logfile = os.path.join(work, "tesvindo.log")
+    r.log_size = os.path.getsize(logfile) if os.path.exists(logfile) else None
+    r.out_size = tree_size(os.path.join(corpus_dir, "out"))
+    return r
+
+
+def fresh(prefix):
+    return tempfile.mkdtemp(prefix=f"tesvindo-bench-{prefix}-")
+
+
+def tesvindo_on(kind, n, timeout, keep_out=None):
+    """Generates corpus kind at size n in a fresh folder and runs tesvindo on it."""
+    work = fresh(kind)
+    try:
+        site_dir = os.path.join(work, "corpus")
+        corpus.make(kind, n, site_dir)
+        in_size = tree_size(site_dir)
+        r = run_tesvindo(site_dir, timeout)
+        r.in_size = in_size
+        if keep_out and r.ok:
+            shutil.copytree(os.path.join(site_dir, "out"), keep_out)
+        return r
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def peer_on(prepare, cmd_of, timeout, keep_out=None):
+    """prepare(work) writes the peer's input; cmd_of(work) gives its command and output."""
+    work = fresh("peer")
+    try:
+        prepare(work)
+        cmd, out = cmd_of(work)
+        r = measure(cmd, work, timeout, os.path.join(work, "stdout.txt"))
+        r.ok = not r.timed_out and r.rc == 0
+        if not r.ok and not r.timed_out:
+            with open(os.path.join(work, "stdout.txt"), errors="replace") as f:
+                log(f"  {cmd[0]} failed (exit {r.rc}): {f.read()[-300:]}")
+        if keep_out and r.ok:
+            shutil.copytree(out, keep_out) if os.path.isdir(out) else shutil.copy2(out, keep_out)
+        return r
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# --- building --------------------------------------------------------------------------------
+def build():
+    log("building tesvindo (Release) into build-bench/ ...")
+    subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release",
+                    "-DTESVINDO_BUILD_TESTS=OFF", "-DTESVINDO_WITH_WINDOW=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", BUILD, "-j", str(os.cpu_count() or 2),
+                    "--target", "tesvindo"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cc", "-O2", os.path.join(HERE, "md4c_driver.c"), "-o", MD4C,
+                    "-lmd4c-html", "-lmd4c"], check=True)
+
+
+# --- side by side ----------------------------------------------------------------------------
+def medians(results):
+    ok = [r for r in results if r.ok]
+    if len(ok) < len(results):
+        return None
+    return statistics.median(r.wall for r in ok), statistics.median(r.cpu for r in ok)
+
+
+def same_tree(a, b):
+    """True when both folders hold the same file names with the same bytes."""
+    names_a, names_b = sorted(os.listdir(a)), sorted(os.listdir(b))
+    if names_a != names_b:
+        return False
+    for name in names_a:
+        with open(os.path.join(a, name), "rb") as fa, open(os.path.join(b, name), "rb") as fb:
+            if fa.read() != fb.read():
+                return False
+    return True
+
+
+def side_by_side(sizes, runs, timeout):
+    mb, rows = sizes["convert_mb"], sizes["rows"]
+    py = sys.executable
+    tasks = {}
+    # Convert: tesvindo's ja2xhtml on corpus f against the Markdown peers on a file of
+    # about the same size and structure.
+    md = lambda w: corpus.markdown_input(mb, os.path.join(w, "in.md"))
+    convert_title = f"convert {mb:g} MB of markup"
+    tasks[convert_title] = [
+        ("tesvindo (corpus f, ja2xhtml)", lambda keep: tesvindo_on("f", mb, timeout, keep)),
+        # cmark writes to stdout, which the harness sends to a file.
+        ("cmark", lambda keep: peer_on(md, lambda w: (["cmark", "--unsafe", "in.md"],
+                                                       os.path.join(w, "stdout.txt")), timeout)),
+        ("md4c (md_html)", lambda keep: peer_on(
+            md, lambda w: ([MD4C, "in.md", "out.html"], os.path.join(w, "out.html")), timeout)),
+    ]
+    site_title = f"{rows:,} rows into {rows:,} pages + index"
+    tasks[site_title] = [
+        ("tesvindo (corpus e)", lambda keep: tesvindo_on("e", rows, timeout, keep)),
+        ("Jinja2", lambda keep: peer_on(
+            lambda w: corpus.jinja_inputs(rows, os.path.join(w, "peer")),
+            lambda w: ([py, os.path.join(HERE, "jinja_peer.py"), "peer", "out"],
+                       os.path.join(w, "out")), timeout, keep)),
+        ("Hugo", lambda keep: peer_on(
+            lambda w: corpus.hugo_site(rows, os.path.join(w, "site")),
+            lambda w: (["hugo", "--quiet", "-s", "site", "-d", "public"],
+                       os.path.join(w, "site", "public")), timeout)),
+    ]
+    keep_dir = fresh("compare")
+    lines = ["| work | program | wall s (median) | CPU s (median) | tesvindo/peer wall | tesvindo/peer CPU |",
+             "|---|---|---:|---:|---:|---:|"]
+    notes = []
+    try:
+        for t, (title, programs) in enumerate(tasks.items()):
+            base = None
+            kept = {}
+            for p, (name, run) in enumerate(programs):
+                results = []
+                for i in range(runs):
+                    # The first run's pages are kept for the byte comparison.
+                    keep = os.path.join(keep_dir, f"{t}-{p}") if i == 0 else None
+                    log(f"side by side: {title}: {name} run {i + 1}/{runs}")
+                    r = run(keep)
+                    results.append(r)
+                    if keep and r.ok and os.path.exists(keep):
+                        kept[name] = keep
+                    if not r.ok:
+                        break
+                m = medians(results)
+                if m is None:
+                    cell = "timeout" if any(r.timed_out for r in results) else "failed"
+                    lines.append(f"| {title} | {name} | {cell} | {cell} | | |")
+                    continue
+                if base is None:
+                    base = m
+                    lines.append(f"| {title} | {name} | {m[0]:.2f} | {m[1]:.2f} | | |")
+                else:
+                    lines.append(f"| {title} | {name} | {m[0]:.2f} | {m[1]:.2f} | "
+                                 f"{base[0] / m[0]:.2f} | {base[1] / m[1]:.2f} |")
+            if "Jinja2" in kept and "tesvindo (corpus e)" in kept:
+                same = same_tree(kept["tesvindo (corpus e)"], kept["Jinja2"])
+                count = len(os.listdir(kept["Jinja2"]))
+                notes.append(f"- Jinja2 vs tesvindo on corpus e: {count:,} files compared byte for "
+                             f"byte: {'identical' if same else 'DIFFERENT'}.")
+        notes.append("- cmark, md4c and Hugo are compared by work, not bytes: Markdown and the "
+                     "ja2xhtml markup are different languages (cmark has no tables), and Hugo "
+                     "writes UTF-8 with LF line ends where tesvindo writes Shift-JIS with CR LF.")
+    finally:
+        shutil.rmtree(keep_dir, ignore_errors=True)
+    return lines, notes
+
+
+# --- growth -----------------------------------------------------------------------------------
+def human(n):
+    if n is None:
+        return "-"
+    for unit in ("B", "KB", "MB", "GB"):
+        if n < 1000 or unit == "GB":
+            return f"{n:.0f} {unit}" if unit == "B" else f"{n:.1f} {unit}"
+        n /= 1000
+
+
+def growth(kinds, sizes, timeout):
+    lines = ["| corpus | what | N | CPU s at N | CPU s at 8N | exponent | peak RSS at N / 8N "
+             "| input at 8N | working text at 8N (log) | output at 8N |",
+             "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
+    for kind in kinds:
+        n = sizes[kind]
+        n8 = n * 8
+        label = lambda v: f"{v:g} MB" if kind in "fg" else f"{v:,}"
+        log(f"growth: corpus {kind} at N={label(n)}")
+        r1 = tesvindo_on(kind, n, timeout)
+        r8 = None
+        if r1.ok:
+            log(f"growth: corpus {kind} at 8N={label(n8)} (N took {r1.cpu:.2f} s CPU)")
+            r8 = tesvindo_on(kind, n8, timeout)
+        cell = lambda r: (f"{r.cpu:.2f}" if r.ok else "timeout" if r.timed_out else "failed") \
+            if r else "not run"
+        exponent = "-"
+        if r1.ok and r8 and r8.ok and r1.cpu > 0:
+            exponent = f"{math.log(max(r8.cpu, 1e-3) / r1.cpu) / math.log(8):.2f}"
+        rss = f"{r1.rss_kb / 1024:.0f} MB / " + (f"{r8.rss_kb / 1024:.0f} MB" if r8 and r8.ok else "-")
+        big = r8 if r8 and r8.ok else None
+        lines.append(f"| {kind} | {corpus.DESCRIPTIONS[kind]} | {label(n)} | {cell(r1)} | {cell(r8)} "
+                     f"| {exponent} | {rss} | {human(big.in_size) if big else '-'} "
+                     f"| {human(big.log_size) if big else '-'} | {human(big.out_size) if big else '-'} |")
+    return lines
+
+
+def parse_n(text, kinds, sizes):
+    """--n 500 sets N of every chosen corpus; --n a=500,f=2 sets them one by one."""
+    out = dict(sizes)
+    for part in text.split(","):
+        if "=" in part:
+            k, v = part.split("=", 1)
+            out[k.strip()] = float(v) if k.strip() in "fg" else int(v)
+        else:
+            for k in kinds:
+                out[k] = float(part) if k in "fg" else int(part)
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--quick", action="store_true", help="small sizes: a smoke run of seconds")
+    ap.add_argument("--only", default=corpus.KINDS,
+                    help="corpora of the growth table, e.g. a,b (default: all)")
+    ap.add_argument("--n", help="N of the growth table: one number for all, or a=500,f=2")
+    ap.add_argument("--runs", type=int, default=3, help="runs per side-by-side program (median)")
+    ap.add_argument("--timeout", type=float, default=600, help="seconds per run before 'timeout'")
+    ap.add_argument("--no-side", action="store_true", help="skip the side-by-side table")
+    ap.add_argument("--no-growth", action="store_true", help="skip the growth table")
+    ap.add_argument("--no-build", action="store_true", help="use the tesvindo already in build-bench/")
+    args = ap.parse_args()
+    kinds = [k for k in args.only.replace(",", "") if k in corpus.KINDS]
+    sizes = parse_n(args.n, kinds, QUICK_N if args.quick else FULL_N) if args.n else \
+        (QUICK_N if args.quick else FULL_N)
+    if not args.no_build or not os.path.exists(MD4C):
+        build()
+    print(f"tesvindo benchmark ({'quick' if args.quick else 'full'}; {os.cpu_count()} cores, "
+          f"timeout {args.timeout:g} s per run)\n")
+    if not args.no_side:
+        lines, notes = side_by_side(SIDE_QUICK if args.quick else SIDE_FULL, args.runs, args.timeout)
+        print("### Side by side\n\n" + "\n".join(lines) + "\n\n" + "\n".join(notes) + "\n", flush=True)
+    if not args.no_growth:
+        lines = growth(kinds, sizes, args.timeout)
+        print("### Growth (CPU time of tesvindo at N and 8N; exponent 1 is linear, 2 quadratic)\n\n"
+              + "\n".join(lines) + "\n", flush=True)
+
+
+if __name__ == "__main__":
+    main()
