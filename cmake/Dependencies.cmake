@@ -4,7 +4,8 @@
 
 # tesvindo_missing(<what> <package>): the one-line stop for a missing dependency.
 function(tesvindo_missing what package)
-  message(FATAL_ERROR "${what} not found: install the Debian package ${package} "
+  # The leading space keeps CMake from wrapping the line.
+  message(FATAL_ERROR " ${what} not found: install the Debian package ${package} "
     "(apt-get install ${package}, or run scripts/setup.sh)")
 endfunction()
 
