@@ -71,17 +71,21 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) 
     form.sbProgress(kStageDone, std::string(kMsgRefused) + refusalReasons(arguments));
     return BatchOutcome::Refused;
   }
-  bool allDone = true;
+  std::size_t failed = 0;
   for (const auto& path : files) {
     const auto t0 = std::chrono::steady_clock::now();
     form.sbProgress(kStageStart, fillIn(kMsgFileStart, path));
-    allDone = fnMorvaneText(path, form) && allDone;
+    if (!fnMorvaneText(path, form)) ++failed;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
     form.sbProgress(kStageDone, fillIn(kMsgElapsed, std::to_string(seconds.count())));
     form.fileEnded();
   }
-  return allDone ? BatchOutcome::Completed : BatchOutcome::Failed;
+  if (failed == 0) return BatchOutcome::Completed;
+  // One line that says at a glance how the batch went; no lamp changes.
+  form.sbProgress(kStageFailed,
+                  fillIn(kMsgSummary, std::to_string(files.size()), std::to_string(failed)));
+  return BatchOutcome::Failed;
 }
 
 int exitStatus(BatchOutcome outcome) {

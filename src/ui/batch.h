@@ -19,8 +19,9 @@ int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::
 std::string refusalReasons(const std::vector<std::string>& arguments);
 
 // Shows the form, then runs every file named by `arguments`, reporting the start and
-// the elapsed seconds of each. Refuses the whole batch when any file is missing,
-// naming each argument that cannot be run after the refusal message.
+// the elapsed seconds of each; when any failed, ends with a summary line (stage -1). Refuses the
+// whole batch when any file is missing, naming each argument that cannot be run after the refusal
+// message.
 BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments);
 
 // The program's exit status: 0 completed, 1 a file failed, 2 the batch was refused.

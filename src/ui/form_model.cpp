@@ -6,15 +6,26 @@
 #include "ui/texts.h"
 
 namespace tesvindo {
+namespace {
+
+// "失敗": how every failure message of a file begins.
+constexpr std::string_view kFailed = "\x8E\xB8\x94s";
+
+}  // namespace
 
 void FormModel::sbInitForm() {
   timerInterval_ = 0;
   caption_ = std::string(kCaptionClose);
   memo_.clear();
+  firstFailureLine_ = std::string::npos;
   if (view_) view_->show(*this);
 }
 
 void FormModel::sbProgress(int stage, std::string_view message) {
+  if (stage < 0 && firstFailureLine_ == std::string::npos && message.starts_with(kFailed)) {
+    const std::size_t lastBreak = memo_.rfind('\n');
+    firstFailureLine_ = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+  }
   if (!message.empty()) memo_ += replaceAll(message, "\\n", "\r\n");
   if (stage >= 0) {
     for (int i = 0; i < kLampCount; ++i) lamps_[i] = i < stage ? kLampLit : kLampDark;

@@ -77,7 +77,10 @@ class FormModel : public Progress {
   void requestClose() { closeRequested_ = true; }
 
   const std::array<std::uint32_t, kLampCount>& lamps() const { return lamps_; }
-  const std::string& memo() const { return memo_; }        // Shift-JIS, CR LF breaks
+  const std::string& memo() const { return memo_; }  // Shift-JIS, CR LF breaks
+  // Offset in the memo of the line on which the first failure message ("失敗") begins;
+  // npos when no file has failed.
+  std::size_t firstFailureLine() const { return firstFailureLine_; }
   const std::string& caption() const { return caption_; }  // Shift-JIS
   bool closeTicked() const { return closeTicked_; }
   int timerInterval() const { return timerInterval_; }  // milliseconds; 0 is stopped
@@ -90,6 +93,7 @@ class FormModel : public Progress {
                                                kLampDark, kLampDark, kLampDark, kLampDark,
                                                kLampDark, kLampDark};
   std::string memo_;
+  std::size_t firstFailureLine_ = std::string::npos;
   std::string caption_;
   bool closeTicked_ = true;
   int timerInterval_ = 0;

@@ -23,6 +23,11 @@ inline constexpr std::string_view kMsgRefused =
     "C\x83\x8B\x82\xF0\x83h\x83\x89\x83"
     "b\x83O\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81"
     "B\\n";
+// "%1%件中%2%件が失敗しました。\n" (the batch's end when any file failed; %1%: files run,
+// %2%: files failed)
+inline constexpr std::string_view kMsgSummary =
+    "%1%\x8C\x8F\x92\x86%2%\x8C\x8F\x82\xAA\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
+    "B\\n";
 // Reasons that follow kMsgRefused, one line per argument that cannot be run (%1%: the
 // argument as given).
 // "「%1%」が見つかりません。\n"

@@ -40,7 +40,8 @@ TEST_F(PipelineRun, FileThatVanishesBeforeItsLoadFailsAndTheBatchGoesOn) {
   EXPECT_EQ(withoutSeconds(memo()),
             u8s(u8"開始「") + gone +
                 u8s(u8"」\r\nロード処理の実行中 ．．．失敗\r\nfiles リソースが見つかりません\r\n") +
-                elapsed + u8s(u8"開始「") + next + u8s(u8"」\r\n") + kMemoDone + elapsed);
+                elapsed + u8s(u8"開始「") + next + u8s(u8"」\r\n") + kMemoDone + elapsed +
+                u8s(u8"2件中1件が失敗しました。\r\n"));
   EXPECT_EQ(lit(), 10);
   EXPECT_EQ(dir.read("out.txt"), "y\r\n");
 }

@@ -82,7 +82,11 @@ TEST_F(Batch, EveryFileRunsWithItsStartAndElapsedTimeEvenAfterAFailure) {
                                             u8"以下のインポートファイルが読み込めません。\r\n") +
                                         cwd + "none.txt\r\n" + elapsed + u8s(u8"開始「") + cwd +
                                         u8s(u8"good.txt」\r\n") + done + elapsed + u8s(u8"開始「") +
-                                        cwd + u8s(u8"good.txt」\r\n") + done + elapsed);
+                                        cwd + u8s(u8"good.txt」\r\n") + done + elapsed +
+                                        u8s(u8"3件中1件が失敗しました。\r\n"));
+  // The first failure's line, where the window scrolls to.
+  EXPECT_EQ(utf8(form.memo().substr(form.firstFailureLine(), 35)),
+            u8s(u8"インポート処理の実行中 ．．．失敗\r\n"));
   EXPECT_EQ(lit(), 10);
   EXPECT_EQ(dir.read("out.txt"), "x\r\n");
   EXPECT_EQ(exitStatus(BatchOutcome::Failed), 1);

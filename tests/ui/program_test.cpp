@@ -105,11 +105,13 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
   // Alone, an unreadable file is no refusal: it runs, and its load fails.
   const ProgramRun locked = runProgram({"locked.txt"}, dir.path(), kAsUser);
   EXPECT_EQ(locked.status, 1);
-  EXPECT_EQ(withoutSeconds(locked.out),
-            u8s(u8"開始「") + realDir(dir.path()) +
-                u8s(u8"locked.txt」\nロード処理の実行中 ．．．失敗\n"
-                    u8"以下の定義ファイルが読み込めません。\n") +
-                realDir(dir.path()) + u8s(u8"locked.txt\n以上の処理に要した時間はN秒です。\n\n"));
+  EXPECT_EQ(
+      withoutSeconds(locked.out),
+      u8s(u8"開始「") + realDir(dir.path()) +
+          u8s(u8"locked.txt」\nロード処理の実行中 ．．．失敗\n"
+              u8"以下の定義ファイルが読み込めません。\n") +
+          realDir(dir.path()) +
+          u8s(u8"locked.txt\n以上の処理に要した時間はN秒です。\n\n1件中1件が失敗しました。\n"));
 }
 
 TEST(Program, NoArgumentIsRefusedWithTheUsageOnStderr) {
@@ -143,7 +145,7 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
               u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"
               u8"ログファイルの1行目 > {: begin-define-export(a.txt) :}\n"
               u8"以上の処理に要した時間はN秒です。\n\n"
-              u8"ログファイル: ") +
+              u8"1件中1件が失敗しました。\nログファイル: ") +
           log + "\n");
   EXPECT_EQ(dir.read("cache/tesvindo/tesvindo.log"), definition);
   EXPECT_FALSE(dir.exists("bin/tesvindo.log"));

@@ -11,6 +11,7 @@
 #include "support/sjis.h"
 #include "support/temp_dir.h"
 #include "ui/batch.h"
+#include "ui/display_text.h"
 // Last: FLTK brings Xlib's macros (None, Bool, Status), which would break GoogleTest.
 #include "ui/window/window_view.h"
 #include <FL/Fl.H>

@@ -115,6 +115,18 @@ void TfrmMorvane::showModel(const FormModel& form) {
   }
 }
 
+void TfrmMorvane::showFirstFailure(const FormModel& form) {
+  if (form.firstFailureLine() == std::string::npos) return;
+  showMemo(form.memo());
+  // Offsets in the widget count the shown (UTF-8, LF) text, not the memo's bytes.
+  const std::string before =
+      displayText(std::string_view(form.memo()).substr(0, form.firstFailureLine()));
+  const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+  mmState->insert_position(static_cast<int>(before.size()));
+  mmState->scroll(line, 0);
+  mmState->redraw();
+}
+
 void TfrmMorvane::showMemo(const std::string& memo) {
   if (memo.size() < memoShown_) {  // the memo was emptied
     memoText_->text("");

@@ -31,6 +31,9 @@ class TfrmMorvane : public Fl_Double_Window {
 
   // Shows the model's state: lamp colours, the memo's new text, the check box and its caption.
   void showModel(const FormModel& form);
+  // Scrolls the memo so that the line of the first failure is its top line, when a
+  // file failed; otherwise leaves it at its end.
+  void showFirstFailure(const FormModel& form);
 
   // Lays the controls out for the current client size.
   void FormResize();

@@ -43,6 +43,11 @@ void WindowView::pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void WindowView::batchEnded() {
+  batchRunning_ = false;
+  if (window_) window_->showFirstFailure(form_);
+}
+
 void WindowView::run() {
   if (!window_ || form_.closeRequested()) return;
   while (window_->shown()) Fl::wait();

@@ -24,8 +24,9 @@ class WindowView : public FormView {
   // Puts the window on screen, then waits without handling events.
   void pause(int ms) override;
 
-  // The batch is over: from now on a close request closes the window at once.
-  void batchEnded() { batchRunning_ = false; }
+  // The batch is over: from now on a close request closes the window at once. When a
+  // file failed, the memo shows the first failure instead of its end.
+  void batchEnded();
   // Handles events until the window closes; returns at once when a close was asked for
   // during the batch.
   void run();
