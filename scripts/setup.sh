@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libpcre2-dev libfltk1.3-dev libgtest-dev
-          libbenchmark-dev fonts-ipafont-gothic xvfb x11-apps imagemagick xdotool)
+          libbenchmark-dev fonts-ipafont-gothic xvfb x11-apps imagemagick xdotool groff-base)
 
 # Installs those of the packages named that are missing (apt-get, as root or by sudo).
 install_missing() {
