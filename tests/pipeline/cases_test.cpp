@@ -96,5 +96,15 @@ TEST_P(SiteCases, RunAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SiteCases, ::testing::ValuesIn(loadCases()), GoldenCaseName());
 
+// The examples of the authors' guide.
+std::vector<GoldenCase> loadGuideExamples() {
+  std::vector<GoldenCase> cases;
+  readGoldenCaseFile(TESVINDO_SOURCE_DIR "/docs/guide.md", isHeader, cases);
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, SiteCases, ::testing::ValuesIn(loadGuideExamples()),
+                         GoldenCaseName());
+
 }  // namespace
 }  // namespace tesvindo::test

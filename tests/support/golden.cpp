@@ -15,16 +15,29 @@ void replaceAllIn(std::string& s, const std::string& from, const std::string& to
   }
 }
 
-void readCaseFile(const std::filesystem::path& path,
-                  const std::function<bool(std::string_view)>& isHeader,
-                  std::vector<GoldenCase>& cases) {
+}  // namespace
+
+void readGoldenCaseFile(const std::filesystem::path& path,
+                        const std::function<bool(std::string_view)>& isHeader,
+                        std::vector<GoldenCase>& cases) {
   std::ifstream in(path, std::ios::binary);
   std::string line;
   bool inCase = false;
   GoldenCase c;
   std::string error;
+  // In a Markdown file, only the lines of "```case" fences hold cases.
+  const bool markdown = path.extension() == ".md";
+  bool inFence = false;
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (markdown && !inFence) {
+      inFence = line == "```case";
+      continue;
+    }
+    if (markdown && line == "```") {
+      inFence = false;
+      continue;
+    }
     if (!inCase && line.rfind("## ", 0) == 0) {
       c = GoldenCase{path.stem().string() + "_L" + std::to_string(number),
                      path.filename().string() + ":" + std::to_string(number) + " " + line.substr(3),
@@ -47,6 +60,8 @@ void readCaseFile(const std::filesystem::path& path,
     cases.push_back(GoldenCase{path.stem().string() + "_format", path.string(), {}, error});
   }
 }
+
+namespace {
 
 std::vector<std::string> splitCrLf(std::string_view text) {
   std::vector<std::string> lines;
@@ -72,7 +87,7 @@ std::vector<GoldenCase> readGoldenCases(const std::string& directory,
   }
   std::sort(files.begin(), files.end());
   std::vector<GoldenCase> cases;
-  for (const auto& file : files) readCaseFile(file, isHeader, cases);
+  for (const auto& file : files) readGoldenCaseFile(file, isHeader, cases);
   return cases;
 }
 

@@ -3,6 +3,7 @@
 // sections of lines, closed by "====". Lines starting with "#" between cases are
 // comments. The reader leaves the meaning of the sections to the suite.
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -40,6 +41,12 @@ struct GoldenCaseName {
 // case whose `error` says how.
 std::vector<GoldenCase> readGoldenCases(const std::string& directory,
                                         const std::function<bool(std::string_view)>& isHeader);
+
+// Every case of one case file, appended to `cases`. In a Markdown file (".md") only the
+// lines between a "```case" line and the next "```" line count.
+void readGoldenCaseFile(const std::filesystem::path& path,
+                        const std::function<bool(std::string_view)>& isHeader,
+                        std::vector<GoldenCase>& cases);
 
 // Case lines as a Shift-JIS text, each line followed by CR LF: "→" stands for a tab,
 // "␌" for a form feed and "␣" for a space (where one at the end of a line matters).
