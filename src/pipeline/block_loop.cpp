@@ -2,26 +2,40 @@
 
 #include "pipeline/expansion.h"
 #include "pipeline/search.h"
+#include "pipeline/stage_text.h"
 
 namespace tesvindo {
 
 StageResult eachBlock(std::string& text, std::string_view beginPattern,
                       std::string_view nestingMessage, const BlockAction& action) {
-  ExpansionBudget budget;
+  auto budget = ExpansionBudget::forStage(text.size());
+  StageText working(std::move(text));
   std::string argument, whole, body;
-  for (;;) {
-    switch (stageBlock(beginPattern, text, argument, whole, body)) {
-      case BlockStatus::None:
-        return {};
-      case BlockStatus::Broken:
-        return std::string(nestingMessage);
-      case BlockStatus::Found:
+  StageResult result;
+  try {
+    for (;;) {
+      // Nothing before the rest can match (StageText::reopenBeginLine), so the first
+      // begin line of the rest is the first of the whole text.
+      const std::ptrdiff_t at = stagePosNoCase(beginPattern, working.rest());
+      if (at < 0) break;
+      working.advance(static_cast<std::size_t>(at));
+      const BlockStatus status = stageBlock(beginPattern, working.rest(), argument, whole, body);
+      if (status == BlockStatus::None) break;
+      if (status == BlockStatus::Broken) {
+        result = std::string(nestingMessage);
         break;
+      }
+      std::string replacement;
+      if ((result = action(FoundBlock{argument, body, working}, replacement))) break;
+      if ((result = working.replaceFront(whole, replacement, budget))) break;
+      working.reopenBeginLine();
     }
-    std::string replacement;
-    if (auto failure = action(FoundBlock{argument, body}, replacement)) return failure;
-    if (auto failure = budget.replace(text, whole, replacement)) return failure;
+  } catch (...) {
+    text = working.take();
+    throw;
   }
+  text = working.take();
+  return result;
 }
 
 StageResult removeBlocks(std::string& text, std::string_view beginPattern,

@@ -10,10 +10,13 @@
 
 namespace tesvindo {
 
+class StageText;
+
 // A block that a stage found in the working text.
 struct FoundBlock {
   const std::string& argument;  // the begin line's argument
   const std::string& body;      // the lines between the begin and the end line
+  const StageText& text;        // the working text, the block at the start of its rest
 };
 
 // What a stage does to one block: sets `replacement` (empty on entry) to the text that
@@ -21,7 +24,8 @@ struct FoundBlock {
 using BlockAction = std::function<StageResult(const FoundBlock& block, std::string& replacement)>;
 
 // Replaces each block that `beginPattern` opens in `text`, first to last, by what
-// `action` gives for it, counting the replacements against the expansion bounds.
+// `action` gives for it, counting the replacements against the expansion bounds. Each search
+// resumes where the last replacement could first have made a begin line.
 // Broken nesting fails with `nestingMessage`; a failure of `action` ends the walk.
 StageResult eachBlock(std::string& text, std::string_view beginPattern,
                       std::string_view nestingMessage, const BlockAction& action);

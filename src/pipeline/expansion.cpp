@@ -40,6 +40,13 @@ StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
   return {};
 }
 
+StageResult ExpansionBudget::count(std::size_t nextBytes, std::string_view found) {
+  if (++count_ > maxExpansions_ || nextBytes > maxTextBytes_) {
+    return fillIn(kMsgRunaway, shownFound(found));
+  }
+  return {};
+}
+
 std::string CycleFinder::findCycle(const std::string& start,
                                    const std::function<std::vector<std::string>()>& startChildren) {
   if (acyclic_.count(start)) return {};
@@ -95,7 +102,7 @@ StageResult runPass(std::string& text, std::string_view pattern, int nameGroup, 
 
 StageResult expandDirectives(std::string& text, std::string_view linePattern,
                              std::string_view inlinePattern, const DirectiveResolver& resolve) {
-  ExpansionBudget budget;
+  auto budget = ExpansionBudget::forStage(text.size());
   for (;;) {
     long replaced = 0;
     if (auto failure = runPass(text, linePattern, 3, true, resolve, budget, replaced)) {

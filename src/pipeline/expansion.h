@@ -16,9 +16,20 @@ namespace tesvindo {
 // Counts one stage's replacements against the expansion bounds.
 class ExpansionBudget {
  public:
-  explicit ExpansionBudget(long maxExpansions = kMaxExpansions,
+  explicit ExpansionBudget(long maxExpansions = kNoExpansionLimit,
                            std::size_t maxTextBytes = kMaxTextBytes)
       : maxExpansions_(maxExpansions), maxTextBytes_(maxTextBytes) {}
+
+  // The budget of a stage whose working text starts with `inputBytes` bytes: no limit
+  // on the number of replacements, and the text bound of maxTextBytesFor.
+  static ExpansionBudget forStage(std::size_t inputBytes) {
+    return ExpansionBudget(kNoExpansionLimit, maxTextBytesFor(inputBytes));
+  }
+
+  // Counts one replacement that leaves a text of `nextBytes` bytes, as replace does,
+  // for a caller that replaces by itself. Fails, naming the first line of `found`,
+  // beyond the bounds.
+  StageResult count(std::size_t nextBytes, std::string_view found);
 
   // Replaces every occurrence of `found` in `text` by `replacement` (literal
   // replace-all). Fails, naming the first line of `found`, when the text does not

@@ -1,7 +1,9 @@
 #pragma once
 // Failure values shared by the stages.
 
+#include <cstddef>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,9 +25,18 @@ struct PatternFailure : std::exception {
   std::string reason;
 };
 
-// Bounds that stop an expansion that would never end: no stage finds more
-// directives or blocks than this, and no working text grows beyond this.
-inline constexpr long kMaxExpansions = 100000;
+// Bounds that stop an expansion that would never end. Import and include cycles are
+// caught by name before they grow anything; what is left is growth that a site could
+// not mean: a working text beyond kTextGrowth times the stage's input and beyond
+// kMaxTextBytes. The number of replacements is not bounded: a large site makes
+// hundreds of thousands.
+inline constexpr long kNoExpansionLimit = std::numeric_limits<long>::max();
 inline constexpr std::size_t kMaxTextBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kTextGrowth = 64;
+
+// The text bound of a stage whose working text starts with `inputBytes` bytes.
+constexpr std::size_t maxTextBytesFor(std::size_t inputBytes) {
+  return inputBytes > kMaxTextBytes / kTextGrowth ? inputBytes * kTextGrowth : kMaxTextBytes;
+}
 
 }  // namespace tesvindo

@@ -6,6 +6,7 @@
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
+#include "pipeline/stage_text.h"
 #include "pipeline/stages.h"
 #include "text/regexp.h"
 
@@ -41,15 +42,15 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
 
 StageResult expandLoops(std::string& text) {
   return eachBlock(text, ptnBeginExecLoop, kMsgLoopNesting,
-                   [&text](const FoundBlock& block, std::string& replacement) -> StageResult {
+                   [](const FoundBlock& block, std::string& replacement) -> StageResult {
                      const std::string table = stageGroup(ptnLoopArgument, block.argument, 0);
                      std::string alias = stageGroup(ptnLoopArgument, block.argument, 2);
                      if (alias.empty()) alias = table;
                      std::string tableArgument, tableWhole, tableBody;
                      const std::string tablePattern =
                          fillIn(ptnBeginDefineTable, quoteSjisName(table));
-                     if (stageBlock(tablePattern, text, tableArgument, tableWhole, tableBody) !=
-                         BlockStatus::Found) {
+                     if (stageBlock(tablePattern, block.text.copy(), tableArgument, tableWhole,
+                                    tableBody) != BlockStatus::Found) {
                        return fillIn(kMsgTableNotFound, table);
                      }
                      replacement = expandRows(block.body, alias, tableBody);

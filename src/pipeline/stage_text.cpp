@@ -1,0 +1,178 @@
+#include "pipeline/stage_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "base/bytes.h"
+
+namespace tesvindo {
+namespace {
+
+constexpr std::size_t kMaxKeyBytes = 256;
+constexpr std::uint64_t kLongSeed = 0x9e3779b97f4a7c15ULL;
+
+bool isWordByte(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isKeywordByte(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+}
+
+// End of the first ":}" that starts at or after `from`, or npos.
+std::size_t closingEnd(std::string_view text, std::size_t from, std::size_t limit) {
+  for (std::size_t k = from; k + 1 < limit; ++k) {
+    if (text[k] == ':' && text[k + 1] == '}') return k + 2;
+  }
+  return std::string_view::npos;
+}
+
+// End of the key of the "{:" at `at`: through the first ":}" after it (short), or on
+// through the line break that ends the next line (long: inside a block, that is still
+// within the block's whole text); never more than kMaxKeyBytes.
+std::size_t keyEnd(std::string_view text, std::size_t at, bool isLong) {
+  const std::size_t limit = std::min(text.size(), at + kMaxKeyBytes);
+  std::size_t end = closingEnd(text, at + 2, limit);
+  if (end == std::string_view::npos) return limit;
+  for (int breaks = 0; isLong && end < limit && breaks < 2;) {
+    if (text[end++] == '\n') ++breaks;
+  }
+  return end;
+}
+
+std::uint64_t keyOf(std::string_view text, std::size_t at, bool isLong) {
+  const std::uint64_t hash = std::hash<std::string_view>()(text.substr(at, keyEnd(text, at, isLong) - at));
+  return isLong ? hash ^ kLongSeed : hash;
+}
+
+}  // namespace
+
+StageText::StageText(std::string text) : rest_(std::move(text)) {
+  countOpenings(0, rest_.size(), 1);
+}
+
+void StageText::countOpenings(std::size_t from, std::size_t to, int delta) {
+  const std::string_view text(rest_);
+  for (std::size_t k = from; k < to;) {
+    const void* hit = std::memchr(text.data() + k, '{', to - k);
+    if (hit == nullptr) break;
+    k = static_cast<const char*>(hit) - text.data();
+    if (k + 1 < text.size() && text[k + 1] == ':') {
+      for (const std::uint64_t key : {keyOf(text, k, false), keyOf(text, k, true)}) {
+        auto& count = openings_[key];
+        count += delta;
+        if (count == 0) openings_.erase(key);
+      }
+    }
+    ++k;
+  }
+}
+
+void StageText::advance(std::size_t n) {
+  countOpenings(pos_, pos_ + n, -1);
+  front_.append(rest_, pos_, n);
+  pos_ += n;
+}
+
+void StageText::pushFront(std::string_view bytes) {
+  if (pos_ < bytes.size()) {
+    // Room for this and as much again, so that growing at the front stays linear.
+    const std::size_t room = bytes.size() + (rest_.size() - pos_);
+    rest_.insert(0, room, '\0');
+    pos_ += room;
+  }
+  pos_ -= bytes.size();
+  std::memcpy(rest_.data() + pos_, bytes.data(), bytes.size());
+  countOpenings(pos_, pos_ + bytes.size(), 1);
+}
+
+bool StageText::frontEndsOnBoundary() const {
+  std::size_t leads = 0;
+  while (leads < front_.size() &&
+         isLeadByte(static_cast<unsigned char>(front_[front_.size() - leads - 1]))) {
+    ++leads;
+  }
+  return leads % 2 == 0;
+}
+
+StageResult StageText::replaceFront(std::string_view found, std::string_view replacement,
+                                    ExpansionBudget& budget) {
+  const std::string_view text(rest_);
+  const std::size_t opening = found.find("{:");
+  bool alone = opening != std::string_view::npos && frontEndsOnBoundary() && found != replacement;
+  if (alone) {
+    // A second occurrence of `found` holds, at the same offset, the same key, when the
+    // key lies within `found`.
+    const std::size_t at = pos_ + opening;
+    const std::size_t foundEnd = pos_ + found.size();
+    const bool isLong = keyEnd(text, at, true) <= foundEnd;
+    if (isLong || keyEnd(text, at, false) <= foundEnd) {
+      const auto count = openings_.find(keyOf(text, at, isLong));
+      alone = count != openings_.end() && count->second == 1;
+    } else {
+      alone = false;
+    }
+  }
+  if (alone) {
+    if (auto failure = budget.count(size() - found.size() + replacement.size(), found)) {
+      return failure;
+    }
+    countOpenings(pos_, pos_ + found.size(), -1);
+    pos_ += found.size();
+    pushFront(replacement);
+    return {};
+  }
+  // The exact replace-all over the whole text; what lies before `found` stays.
+  std::string whole = take();
+  const std::size_t kept = front_.size();
+  if (auto failure = budget.replace(whole, found, replacement)) {
+    rest_ = std::move(whole);
+    front_.clear();
+    pos_ = 0;
+    openings_.clear();
+    countOpenings(0, rest_.size(), 1);
+    return failure;
+  }
+  openings_.clear();
+  if (whole.compare(0, kept, front_) == 0) {
+    rest_ = whole.substr(kept);
+  } else {
+    front_.clear();
+    rest_ = std::move(whole);
+  }
+  pos_ = 0;
+  countOpenings(0, rest_.size(), 1);
+  return {};
+}
+
+void StageText::reopenBeginLine() {
+  std::size_t k = front_.size();
+  for (int letters = 0; letters < 24 && k > 0 && isKeywordByte(front_[k - 1]); ++letters) --k;
+  while (k > 0 && !isWordByte(static_cast<unsigned char>(front_[k - 1]))) --k;
+  const std::size_t back = front_.size() - k;
+  if (back == 0) return;
+  const std::string moved = front_.substr(k);
+  front_.resize(k);
+  pushFront(moved);
+}
+
+std::size_t StageText::size() const { return front_.size() + rest_.size() - pos_; }
+
+std::string StageText::copy() const {
+  std::string whole;
+  whole.reserve(size());
+  whole.append(front_);
+  whole.append(rest_, pos_, std::string::npos);
+  return whole;
+}
+
+std::string StageText::take() {
+  std::string whole;
+  whole.reserve(size());
+  whole.append(front_);
+  whole.append(rest_, pos_, std::string::npos);
+  return whole;
+}
+
+}  // namespace tesvindo

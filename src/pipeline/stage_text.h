@@ -1,0 +1,62 @@
+#pragma once
+// The working text of a block stage, split into a finished front, in which no later
+// search of the stage can find anything, and the rest, which the stage searches. A
+// found block always begins the rest, so a replacement rewrites only the rest's start,
+// and the whole text is never rebuilt unless the found text may occur a second time.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "pipeline/expansion.h"
+#include "pipeline/failure.h"
+
+namespace tesvindo {
+
+class StageText {
+ public:
+  explicit StageText(std::string text);
+
+  // The part still to be searched.
+  std::string_view rest() const { return std::string_view(rest_).substr(pos_); }
+
+  // Moves the first `n` bytes of the rest into the finished front.
+  void advance(std::size_t n);
+
+  // Literal replace-all of `found`, which begins the rest, over the whole text, as
+  // ExpansionBudget::replace does it. When the index of directive openings shows no
+  // second place where `found` could occur and the rest starts on a character
+  // boundary, only the rest's start is rewritten; otherwise the whole text is.
+  StageResult replaceFront(std::string_view found, std::string_view replacement,
+                           ExpansionBudget& budget);
+
+  // Moves the last bytes of the front back into the rest, from the start of the run
+  // in which a begin line could now be completed by the replacement: up to 24
+  // letters and "-" (part of a keyword) and the non-word bytes before them ("{:" and
+  // the blanks, line breaks and double-byte text that may stand between it and
+  // "begin").
+  void reopenBeginLine();
+
+  // The whole text, left in place.
+  std::string copy() const;
+
+  // The whole text, taken out.
+  std::string take();
+
+ private:
+  void pushFront(std::string_view bytes);
+  void countOpenings(std::size_t from, std::size_t to, int delta);
+  std::size_t size() const;
+  bool frontEndsOnBoundary() const;
+
+  std::string front_;
+  std::string rest_;
+  std::size_t pos_ = 0;
+  // For every "{:" in the rest: how many start the same short key (through the first
+  // ":}" after it) and the same long key (on through two more line breaks).
+  std::unordered_map<std::uint64_t, std::uint32_t> openings_;
+};
+
+}  // namespace tesvindo

@@ -1,0 +1,34 @@
+#pragma once
+// The walk of the block stages: find the first block of a kind, let the stage decide
+// what replaces it, replace it, and again until none is left.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "pipeline/failure.h"
+
+namespace tesvindo::reference {
+
+// A block that a stage found in the working text.
+struct FoundBlock {
+  const std::string& argument;  // the begin line's argument
+  const std::string& body;      // the lines between the begin and the end line
+};
+
+// What a stage does to one block: sets `replacement` (empty on entry) to the text that
+// takes the whole block's place, or returns the stage's failure.
+using BlockAction = std::function<StageResult(const FoundBlock& block, std::string& replacement)>;
+
+// Replaces each block that `beginPattern` opens in `text`, first to last, by what
+// `action` gives for it, counting the replacements against the expansion bounds.
+// Broken nesting fails with `nestingMessage`; a failure of `action` ends the walk.
+StageResult eachBlock(std::string& text, std::string_view beginPattern,
+                      std::string_view nestingMessage, const BlockAction& action);
+
+// Removes every block that `beginPattern` opens (stages 5 and 7); broken nesting
+// fails with `nestingMessage`.
+StageResult removeBlocks(std::string& text, std::string_view beginPattern,
+                         std::string_view nestingMessage);
+
+}  // namespace tesvindo::reference

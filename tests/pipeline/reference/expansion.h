@@ -1,0 +1,74 @@
+#pragma once
+// What the directive and block stages share: replacing what they found, with the
+// bounds that keep an expansion from running forever, and the line and inline
+// passes of imports and includes.
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/failure.h"
+
+namespace tesvindo::reference {
+
+// The bounds the straightforward stages stop at: no more replacements than this in one
+// stage, and no working text beyond this many bytes.
+inline constexpr long kMaxExpansions = 100000;
+inline constexpr std::size_t kMaxTextBytes = std::size_t{256} << 20;
+
+// Counts one stage's replacements against the expansion bounds.
+class ExpansionBudget {
+ public:
+  explicit ExpansionBudget(long maxExpansions = kMaxExpansions,
+                           std::size_t maxTextBytes = kMaxTextBytes)
+      : maxExpansions_(maxExpansions), maxTextBytes_(maxTextBytes) {}
+
+  // Replaces every occurrence of `found` in `text` by `replacement` (literal
+  // replace-all). Fails, naming the first line of `found`, when the text does not
+  // change (the same text would be found again forever), when it would outgrow the
+  // byte bound, or after more replacements than the bound allows in this stage.
+  // On failure `text` is left as it was.
+  StageResult replace(std::string& text, std::string_view found, std::string_view replacement);
+
+ private:
+  long maxExpansions_;
+  std::size_t maxTextBytes_;
+  long count_ = 0;
+};
+
+// Finds cycles among named things (files, components) that name each other. A name
+// found free of cycles is remembered, so each is explored once per stage.
+class CycleFinder {
+ public:
+  // The names that `name` leads to directly.
+  using Children = std::function<std::vector<std::string>(const std::string& name)>;
+
+  explicit CycleFinder(Children children) : children_(std::move(children)) {}
+
+  // The name at which a cycle closes among the names reachable from `start`, or empty
+  // when there is none. `startChildren` gives the names `start` leads to from what
+  // the caller has already looked up; it is called only when `start` is not yet known.
+  std::string findCycle(const std::string& start,
+                        const std::function<std::vector<std::string>()>& startChildren);
+
+ private:
+  std::string visit(const std::string& name, const std::vector<std::string>& children,
+                    std::vector<std::string>& chain);
+
+  Children children_;
+  std::set<std::string> acyclic_;
+};
+
+// Gives the text a directive names (a file, a component), or the failure.
+using DirectiveResolver = std::function<StageResult(const std::string& name, std::string& content)>;
+
+// Runs the line-form pass (`linePattern`: 1 the text replaced, 2 the indentation
+// and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
+// name) again and again until neither finds a directive. Inserted text loses its
+// final line break; in line form every inserted line gets the directive's indentation.
+StageResult expandDirectives(std::string& text, std::string_view linePattern,
+                             std::string_view inlinePattern, const DirectiveResolver& resolve);
+
+}  // namespace tesvindo::reference

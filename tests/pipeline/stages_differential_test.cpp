@@ -1,0 +1,289 @@
+// The program's stages against their straightforward form (pipeline/reference/): on
+// the golden sites, on generated sites of every benchmark kind and on random
+// definition files, every stage must leave the same working text and fail with the
+// same message. A divergence prints the input, shrunk line by line.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pipeline/reference/stages.h"
+#include "pipeline/stages.h"
+#include "support/golden.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+
+namespace tesvindo::test {
+namespace {
+
+struct Silent : Progress {
+  void sbProgress(int, std::string_view) override {}
+};
+
+struct Stage {
+  const char* name;
+  std::function<StageResult(std::string&, std::string_view, Progress&)> fast, reference;
+};
+
+const std::vector<Stage>& stages() {
+  static const std::vector<Stage> all = {
+      {"import", [](std::string& t, std::string_view p, Progress&) { return expandImports(t, p); },
+       [](std::string& t, std::string_view p, Progress&) { return reference::expandImports(t, p); }},
+      {"check",
+       [](std::string& t, std::string_view, Progress&) { return checkStructure(t); },
+       [](std::string& t, std::string_view, Progress&) { return checkStructure(t); }},
+      {"loop", [](std::string& t, std::string_view, Progress&) { return expandLoops(t); },
+       [](std::string& t, std::string_view, Progress&) { return reference::expandLoops(t); }},
+      {"tables", [](std::string& t, std::string_view, Progress&) { return removeTables(t); },
+       [](std::string& t, std::string_view, Progress&) { return reference::removeTables(t); }},
+      {"include", [](std::string& t, std::string_view, Progress&) { return expandIncludes(t); },
+       [](std::string& t, std::string_view, Progress&) { return reference::expandIncludes(t); }},
+      {"components",
+       [](std::string& t, std::string_view, Progress&) { return removeComponents(t); },
+       [](std::string& t, std::string_view, Progress&) { return reference::removeComponents(t); }},
+      {"convert", [](std::string& t, std::string_view, Progress&) { return convertBlocks(t); },
+       [](std::string& t, std::string_view, Progress&) { return reference::convertBlocks(t); }},
+      {"export",
+       [](std::string& t, std::string_view p, Progress& g) { return exportBlocks(t, p, g); },
+       [](std::string& t, std::string_view p, Progress& g) {
+         return reference::exportBlocks(t, p, g);
+       }},
+  };
+  return all;
+}
+
+// Runs every stage both ways from `text`; empty when they agree throughout, else
+// what differs first.
+std::string divergence(const std::string& text, const std::string& definitionPath) {
+  std::string fast = text, slow = text;
+  Silent progress;
+  for (const auto& stage : stages()) {
+    StageResult a, b;
+    std::string errA, errB;
+    try {
+      a = stage.fast(fast, definitionPath, progress);
+    } catch (const std::exception& e) {
+      errA = e.what();
+    }
+    try {
+      b = stage.reference(slow, definitionPath, progress);
+    } catch (const std::exception& e) {
+      errB = e.what();
+    }
+    if (a != b || errA != errB) {
+      return std::string(stage.name) + ": failure \"" + utf8(a.value_or(errA)) + "\" vs \"" +
+             utf8(b.value_or(errB)) + "\"";
+    }
+    if (a || !errA.empty()) return {};
+    if (fast != slow) {
+      return std::string(stage.name) + ": text\n" + utf8(fast) + "\nvs reference\n" + utf8(slow);
+    }
+  }
+  return {};
+}
+
+// Drops lines while the divergence stays, so a failure shows a small input.
+std::string shrunk(std::string text, const std::string& path) {
+  for (bool smaller = true; smaller;) {
+    smaller = false;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      end = end == std::string::npos ? text.size() : end + 1;
+      std::string candidate = text.substr(0, start) + text.substr(end);
+      if (!divergence(candidate, path).empty()) {
+        text = std::move(candidate);
+        smaller = true;
+      } else {
+        start = end;
+      }
+    }
+  }
+  return text;
+}
+
+void expectSame(const std::string& text, const std::string& path, const std::string& what) {
+  const std::string first = divergence(text, path);
+  if (first.empty()) return;
+  const std::string small = shrunk(text, path);
+  ADD_FAILURE() << what << ": " << first << "\nshrunk input:\n"
+                << utf8(small) << "\nbytes: " << hex(small) << "\n"
+                << divergence(small, path);
+}
+
+TEST(StagesDifferential, GoldenSites) {
+  const auto cases = readGoldenCases(TESVINDO_SOURCE_DIR "/tests/pipeline/cases",
+                                     [](std::string_view l) { return l.rfind("--- ", 0) == 0; });
+  ASSERT_FALSE(cases.empty());
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::string definition;
+    for (const auto& s : c.sections) {
+      if (s.header.rfind("--- file ", 0) != 0) continue;
+      std::vector<std::string> lines = s.lines;
+      for (auto& line : lines) {
+        for (std::size_t k; (k = line.find("@DIR@")) != std::string::npos;) {
+          line.replace(k, 5, dir.path());
+        }
+      }
+      const std::string path = dir.write(s.header.substr(9), goldenText(lines));
+      if (definition.empty()) definition = path;
+    }
+    if (definition.empty()) continue;
+    std::string text = dir.read(definition.substr(dir.path().size()));
+    expectSame(text, definition, c.where);
+  }
+}
+
+// The benchmark's corpora at small sizes (bench/corpus.py), CR LF Shift-JIS.
+std::string corpus(char kind, int n, const TempDir& dir) {
+  std::u8string out;
+  auto line = [&out](const std::u8string& l) { out += l + u8"\r\n"; };
+  auto num = [](int k) {
+    const std::string s = std::to_string(k);
+    return std::u8string(s.begin(), s.end());
+  };
+  auto exportOpen = [&](const std::u8string& path) {
+    line(u8"{: begin-define-export(" + path + u8") :}");
+  };
+  switch (kind) {
+    case 'a':
+      exportOpen(u8"out/a.html");
+      for (int k = 0; k < n; ++k) {
+        dir.write("parts/p" + std::to_string(k) + ".txt",
+                  sj(u8"<p>部品" + num(k) + u8"：ようこそ</p>\r\n"));
+        line(u8"{: import(parts/p" + num(k) + u8".txt) :}");
+      }
+      line(u8"{: end-define-export :}");
+      break;
+    case 'b':
+    case 'c':
+      for (int k = 0; k < (kind == 'b' ? n : 1); ++k) {
+        line(u8"{: begin-define-component(c" + num(k) + u8") :}");
+        line(u8"<p>部品" + num(k) + u8"：ｶﾅ</p>");
+        line(u8"{: end-define-component :}");
+      }
+      exportOpen(u8"out/b.html");
+      for (int k = 0; k < n; ++k) {
+        line(u8"<h2>" + num(k) + u8"</h2>");
+        line(u8"{: include(c" + num(kind == 'b' ? k : 0) + u8") :}");
+      }
+      line(u8"{: end-define-export :}");
+      break;
+    case 'd':
+      for (int k = 0; k < n; ++k) {
+        line(u8"{: begin-define-table(t" + num(k) + u8") :}");
+        line(u8"col\tval");
+        for (int j = 0; j < 3; ++j) line(u8"茶" + num(k + j) + u8"\t" + num(k * 3 + j));
+        line(u8"{: end-define-table :}");
+      }
+      exportOpen(u8"out/d.html");
+      for (int k = 0; k < n; ++k) {
+        line(u8"{: begin-exec-loop(t" + num(k) + u8" as r) :}");
+        line(u8"<li>{: loop(r.col) :}：{: loop(r.val) :}</li>");
+        line(u8"{: end-exec-loop :}");
+      }
+      line(u8"{: end-define-export :}");
+      break;
+    case 'e':
+    case 'h':
+      line(u8"{: begin-define-table(items) :}");
+      line(u8"id\tname");
+      for (int k = 0; k < n; ++k) line(u8"r" + num(k) + u8"\t品" + num(k));
+      line(u8"{: end-define-table :}");
+      line(u8"{: begin-exec-loop(items as r) :}");
+      exportOpen(u8"out/{: loop(r.id) :}.html");
+      line(u8"<h1>{: loop(r.name) :}</h1>");
+      line(u8"{: end-define-export :}");
+      line(u8"{: end-exec-loop :}");
+      exportOpen(u8"out/index.html");
+      line(u8"{: begin-exec-loop(items as r) :}");
+      line(u8"<li>{: loop(r.name) :}</li>");
+      line(u8"{: end-exec-loop :}");
+      line(u8"{: end-define-export :}");
+      break;
+    default:  // f and g: conversion blocks
+      exportOpen(u8"out/f.html");
+      for (int k = 0; k < n; ++k) {
+        line(u8"{: begin-exec-convert(ja2xhtml) :}");
+        line(u8"★見出し" + num(k));
+        line(u8"｜茶房〔さぼう〕と【リンク：a.html, A】◆");
+        line(u8"{: end-exec-convert :}");
+      }
+      line(u8"{: end-define-export :}");
+  }
+  return sj(out);
+}
+
+TEST(StagesDifferential, BenchmarkCorpora) {
+  for (const char kind : std::string("abcdefgh")) {
+    for (const int n : {1, 2, 7, 40}) {
+      TempDir dir;
+      const std::string text = corpus(kind, n, dir);
+      const std::string path = dir.write("site.txt", text);
+      expectSame(text, path, std::string("corpus ") + kind + " N=" + std::to_string(n));
+    }
+  }
+}
+
+// A random definition file: directives and blocks of every kind, nested or broken,
+// repeated identically, inline or alone on their lines, between Shift-JIS text with
+// trail bytes 0x5C and 0x7B and names holding pattern characters.
+std::string randomDefinition(std::mt19937& rng, const TempDir& dir) {
+  static const std::vector<std::u8string> names = {u8"a", u8"b", u8"t.x", u8"表", u8"ソース",
+                                                   u8"a+", u8"x y", u8"ボ"};
+  static const std::vector<std::u8string> texts = {
+      u8"text", u8"表示", u8"ボ", u8"ソ{", u8"ｶﾅ", u8"$1\\", u8"", u8"  ", u8"\t", u8"{", u8":}"};
+  auto pick = [&rng](const auto& v) { return v[rng() % v.size()]; };
+  for (const auto& name : {u8"a", u8"b"}) {
+    dir.write(std::string(reinterpret_cast<const char*>(name)) + ".txt",
+              sj(u8"imported " + pick(texts) + u8"\r\n{: include(a) :}\r\n"));
+  }
+  std::vector<std::u8string> lines;
+  const int count = 3 + static_cast<int>(rng() % 14);
+  for (int i = 0; i < count; ++i) {
+    const std::u8string name = pick(names), indent = rng() % 3 ? u8"" : u8"\t";
+    switch (rng() % 16) {
+      case 0: lines.push_back(indent + u8"{: import(" + pick(names) + u8".txt) :}"); break;
+      case 1: lines.push_back(pick(texts) + u8"{: include(" + name + u8") :}" + pick(texts)); break;
+      case 2: lines.push_back(indent + u8"{: include(" + name + u8") :}"); break;
+      case 3: lines.push_back(indent + u8"{: begin-define-table(" + name + u8") :}");
+        lines.push_back(u8"x\t" + pick(texts));
+        lines.push_back(pick(texts) + u8"\t1");
+        break;
+      case 4: lines.push_back(indent + u8"{: begin-exec-loop(" + name + u8" as r) :}");
+        lines.push_back(u8"<{: loop(r.x) :}{: loop(" + name + u8".x) :}>");
+        break;
+      case 5: lines.push_back(indent + u8"{: begin-define-component(" + name + u8") :}"); break;
+      case 6: lines.push_back(indent + u8"{: begin-exec-convert(ja2xhtml) :}");
+        lines.push_back(u8"｜" + pick(texts));
+        break;
+      case 7: lines.push_back(indent + u8"{: begin-define-export(out/" + name + u8".txt) :}"); break;
+      case 8: case 9: case 10: lines.push_back(indent + u8"{: end :}"); break;
+      case 11: if (!lines.empty()) lines.push_back(pick(lines)); break;
+      case 12: lines.push_back(pick(texts) + u8": begin-exec-loop(a) :}"); break;
+      case 13: lines.push_back(u8""); break;
+      default: lines.push_back(pick(texts) + pick(texts)); break;
+    }
+  }
+  std::u8string out;
+  for (const auto& l : lines) out += l + u8"\r\n";
+  return sj(out);
+}
+
+TEST(StagesDifferential, RandomDefinitions) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 1500; ++i) {
+      TempDir dir;
+      const std::string text = randomDefinition(rng, dir);
+      const std::string path = dir.write("def.txt", text);
+      expectSame(text, path, "seed " + std::to_string(seed) + " case " + std::to_string(i));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesvindo::test
