@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -32,15 +33,17 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes, keeps the mode of a file being replaced and flushes to disk, so that the
-// rename never exposes a file whose bytes are not all there.
-bool fillTemp(int fd, const std::string& path, std::string_view bytes) {
-  if (!writeAll(fd, bytes)) return false;
-  struct stat old;
-  if (statPath(path, old) && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
-    return false;
-  }
-  return ::fsync(fd) == 0;
+// The part of `path` after its last '/'.
+std::string_view lastName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
+
+// The directory part of `path`, without its last '/' unless that is the root's.
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -85,16 +88,68 @@ bool readFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
+FileBatch::~FileBatch() {
+  for (const Entry& entry : entries_) ::unlink(entry.temp.c_str());
+  for (const auto& [device, fd] : syncFds_) ::close(fd);
+}
+
+bool FileBatch::add(const std::string& path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) return false;
+  struct stat old;
+  const bool exists = statPath(path, old);
+  if (exists && S_ISDIR(old.st_mode)) return false;
   std::string temp;
   const int fd = createTemp(path, temp);
   if (fd < 0) return false;
-  bool ok = fillTemp(fd, path, bytes);
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  bool ok = writeAll(fd, bytes);
+  // A file being replaced keeps its mode.
+  if (ok && exists && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  struct stat info;
+  ok = ok && ::fstat(fd, &info) == 0;
+  bool keepOpen = false;
+  if (ok) {
+    // One open file per file system is enough for syncfs to reach it.
+    keepOpen = std::none_of(syncFds_.begin(), syncFds_.end(),
+                            [&](const auto& known) { return known.first == info.st_dev; });
+    if (keepOpen) syncFds_.emplace_back(info.st_dev, fd);
+  }
+  if (!keepOpen) ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  byName_.emplace(lastName(path), entries_.size());
+  entries_.push_back({path, std::move(temp)});
+  return true;
+}
+
+bool FileBatch::holdsTarget(const std::string& path) const {
+  const auto [first, last] = byName_.equal_range(std::string(lastName(path)));
+  if (first == last) return false;
+  // The same name in the same directory, however the paths spell it.
+  struct stat dir, targetDir;
+  if (!statPath(parentOf(path), dir)) return false;
+  return std::any_of(first, last, [&](const auto& named) {
+    return statPath(parentOf(entries_[named.second].target), targetDir) && sameFile(dir, targetDir);
+  });
+}
+
+std::size_t FileBatch::commit(bool durable) {
+  bool synced = true;
+  for (const auto& [device, fd] : syncFds_) {
+    synced = (!durable || ::syncfs(fd) == 0) && synced;
+    ::close(fd);
+  }
+  syncFds_.clear();
+  std::size_t placed = 0;
+  while (synced && placed < entries_.size() &&
+         ::rename(entries_[placed].temp.c_str(), entries_[placed].target.c_str()) == 0) {
+    ++placed;
+  }
+  for (std::size_t k = placed; k < entries_.size(); ++k) ::unlink(entries_[k].temp.c_str());
+  entries_.clear();
+  byName_.clear();
+  return placed;
 }
 
 }  // namespace tesvindo

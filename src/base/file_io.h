@@ -4,8 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tesvindo {
 
@@ -19,10 +23,41 @@ bool makeDir(const std::string& path);
 // Reads every byte of the file at `path` into `bytes`; false on any error.
 bool readFile(const std::string& path, std::string& bytes);
 
-// Replaces the file at `path` (absolute) by `bytes` atomically: writes a temporary
-// file in the same directory and renames it over `path`. On failure the temporary
-// file is gone and whatever was at `path` is as it was.
-bool replaceFile(const std::string& path, std::string_view bytes);
+// Replaces files atomically, many at a time, waiting for the disk once. Each entry
+// is written to a temporary file beside its target; commit renames them into place
+// in the order they were added, so no target is ever seen half-written and a target
+// whose entry fails keeps what it held.
+class FileBatch {
+ public:
+  FileBatch() = default;
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+  // Removes the temporary files of entries not committed.
+  ~FileBatch();
+
+  // Writes `bytes` to a new temporary file in the directory of `path` (absolute; the
+  // directory exists), with the mode of a file already at `path`. False, with nothing
+  // left behind, when that fails or `path` is a directory.
+  bool add(const std::string& path, std::string_view bytes);
+
+  // True when `path` is the target of an entry added: once that entry is in place a
+  // directory cannot be made there.
+  bool holdsTarget(const std::string& path) const;
+
+  // With `durable`, first waits until every temporary file is on disk (one syncfs per
+  // file system); then renames them into place in order. Returns how many are in
+  // place: a rename that fails stops there, and the temporary files of that entry and
+  // the later ones are removed. The batch is empty afterwards.
+  std::size_t commit(bool durable);
+
+ private:
+  struct Entry {
+    std::string target, temp;
+  };
+  std::vector<Entry> entries_;
+  std::unordered_multimap<std::string, std::size_t> byName_;  // last name of a target
+  std::vector<std::pair<dev_t, int>> syncFds_;  // one open temporary file per file system
+};
 
 }  // namespace tesvindo
 

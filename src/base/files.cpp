@@ -23,7 +23,11 @@ bool fnDirExists(std::string& path) {
   return statPath(path, info) && S_ISDIR(info.st_mode);
 }
 
-bool fnForceDir(std::string_view dir) {
+namespace {
+
+// fnForceDir, refusing to make a directory where a file of `pending` is to go: saved
+// one by one, that file would already be there.
+bool forceDir(std::string_view dir, const FileBatch* pending) {
   std::string full(dir);
   if (fnDirExists(full)) return true;
   // Every prefix that ends before a '/' is a directory to have, outermost first.
@@ -31,11 +35,18 @@ bool fnForceDir(std::string_view dir) {
   // same directory as the one before and are skipped.
   for (std::size_t k = full.find('/', 1);; k = full.find('/', k + 1)) {
     const std::string prefix = full.substr(0, k);
-    if (!prefix.empty() && prefix.back() != '/' && !makeDir(prefix)) return false;
+    if (!prefix.empty() && prefix.back() != '/') {
+      if (pending && pending->holdsTarget(prefix)) return false;
+      if (!makeDir(prefix)) return false;
+    }
     if (k == std::string::npos) break;
   }
   return true;
 }
+
+}  // namespace
+
+bool fnForceDir(std::string_view dir) { return forceDir(dir, nullptr); }
 
 bool fnLoadText(std::string_view path, std::string& text) {
   text.clear();
@@ -52,9 +63,28 @@ bool fnLoadText(std::string_view path, std::string& text) {
 }
 
 bool fnSaveText(std::string_view path, std::string_view text) {
-  const std::string target = fnFullPath(path);
-  if (!fnForceDir(fnExtractDir(target))) return false;
-  return replaceFile(target, normalizeLines(text));
+  SaveBatch one;
+  one.add(path, text);
+  return one.commit() == 1;
+}
+
+bool saveTextUnsynced(std::string_view path, std::string_view text) {
+  SaveBatch one;
+  one.add(path, text);
+  return one.commit(false) == 1;
+}
+
+void SaveBatch::add(std::string_view path, std::string_view text) {
+  queue_.emplace_back(fnFullPath(path), normalizeLines(text));
+}
+
+std::size_t SaveBatch::commit(bool durable) {
+  FileBatch files;
+  for (const auto& [target, bytes] : queue_) {
+    if (!forceDir(fnExtractDir(target), &files) || !files.add(target, bytes)) break;
+  }
+  queue_.clear();
+  return files.commit(durable);
 }
 
 }  // namespace tesvindo

@@ -2,8 +2,11 @@
 // File operations over Shift-JIS texts. Failures are false results; only the
 // embedded-text fallback of fnLoadText throws (EResourceMissing).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/lines.h"  // fnSplitText, for the callers that split loaded texts
 
@@ -24,7 +27,30 @@ bool fnForceDir(std::string_view dir);
 bool fnLoadText(std::string_view path, std::string& text);
 
 // Writes `text` by the line rules to the resolved `path`, creating its directory.
-// The file is replaced atomically: a failed write leaves the old file as it was.
+// The file is replaced atomically and durably: a failed write leaves the old file as
+// it was, and the new one is on disk before it takes the old one's place.
 bool fnSaveText(std::string_view path, std::string_view text);
+
+// fnSaveText without waiting for the disk: still atomic, but a system crash soon
+// after may lose the new text. For diagnostics such as the log.
+bool saveTextUnsynced(std::string_view path, std::string_view text);
+
+// Texts queued to be saved together: commit has the effect of fnSaveText on each, in
+// order, but waits for the disk once.
+class SaveBatch {
+ public:
+  // Queues `text` for the resolved `path`; nothing is written yet.
+  void add(std::string_view path, std::string_view text);
+
+  // Saves the queued texts in order and empties the queue. Returns how many were
+  // saved: when text k cannot be (its directory cannot be made, its file cannot be
+  // written or put in place), texts 0 to k-1 are in place as if saved one by one,
+  // and text k and the later ones are not written and leave no temporary file.
+  // Without `durable` it does not wait for the disk.
+  std::size_t commit(bool durable = true);
+
+ private:
+  std::vector<std::pair<std::string, std::string>> queue_;  // resolved path, bytes
+};
 
 }  // namespace tesvindo

@@ -72,8 +72,10 @@ std::string fnFullPath(std::string_view path) {
   return fnFullPath(path, programDir(), kPosixPaths);
 }
 
-std::string programDir() {
-  if (!programDirOverride().empty()) return programDirOverride();
+namespace {
+
+// The executable's directory, looked up once: it cannot change while the process runs.
+std::string lookUpProgramDir() {
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
   if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
@@ -83,6 +85,14 @@ std::string programDir() {
   // Without /proc the working directory is the best stand-in there is.
   std::string dir = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
   if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+}  // namespace
+
+const std::string& programDir() {
+  if (!programDirOverride().empty()) return programDirOverride();
+  static const std::string dir = lookUpProgramDir();
   return dir;
 }
 

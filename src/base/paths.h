@@ -39,8 +39,8 @@ std::string fnFullPath(std::string_view path, std::string_view programDir, const
 // fnFullPath against the program directory under our own rules.
 std::string fnFullPath(std::string_view path);
 
-// Directory of the running executable, ending in '/'; looked up on every call.
-std::string programDir();
+// Directory of the running executable, ending in '/'; looked up once per process.
+const std::string& programDir();
 
 // Makes programDir return `dir` (which must end in '/') instead; an empty `dir`
 // restores the executable's directory. For tests that must keep "tesvindo.log"

@@ -1,5 +1,7 @@
 // Stage 9: export.
 
+#include <vector>
+
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/replace.h"
@@ -12,15 +14,33 @@ namespace tesvindo {
 
 StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress) {
   const std::string directory = fnExtractDir(definitionPath);
-  return eachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
-                   [&](const FoundBlock& block, std::string&) -> StageResult {
-                     const std::string joined = fnJoinPath(directory, block.argument);
-                     if (!fnSaveText(joined, block.body)) {
-                       return fillIn(kMsgExportFailed, joined);
-                     }
-                     progress.fileExported(joined);
-                     return {};
-                   });
+  // The bodies are queued and written together at the end, so that the disk is waited
+  // for once rather than once per file.
+  SaveBatch exports;
+  std::vector<std::string> paths;  // as joined, for the progress and the failure message
+  // Writes what was queued; a file that cannot be written comes before any failure met
+  // after its block, as it would have ended the stage there.
+  const auto writeQueued = [&]() -> StageResult {
+    const std::size_t written = exports.commit();
+    for (std::size_t k = 0; k < written; ++k) progress.fileExported(paths[k]);
+    if (written < paths.size()) return fillIn(kMsgExportFailed, paths[written]);
+    return {};
+  };
+  StageResult found;
+  try {
+    found = eachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
+                      [&](const FoundBlock& block, std::string&) -> StageResult {
+                        paths.push_back(fnJoinPath(directory, block.argument));
+                        exports.add(paths.back(), block.body);
+                        return {};
+                      });
+  } catch (...) {
+    // The files exported before the error stay written, as they would one by one.
+    if (auto failure = writeQueued()) return failure;
+    throw;
+  }
+  if (auto failure = writeQueued()) return failure;
+  return found;
 }
 
 }  // namespace tesvindo

@@ -1,4 +1,5 @@
-// Stages 3 and 9: the expansion log.
+// Stages 3 and 9: the expansion log. It is a diagnostic: replaced atomically, but not
+// waited for on disk.
 
 #include "base/files.h"
 #include "base/log_location.h"
@@ -8,7 +9,7 @@
 namespace tesvindo {
 
 void writeLog(std::string_view text, Progress& progress) {
-  if (!fnSaveText(logFilePath(), text)) progress.sbProgress(kStageFailed, kMsgLogFailed);
+  if (!saveTextUnsynced(logFilePath(), text)) progress.sbProgress(kStageFailed, kMsgLogFailed);
 }
 
 }  // namespace tesvindo

@@ -40,8 +40,10 @@ StageResult removeComponents(std::string& text);
 StageResult convertBlocks(std::string& text);
 
 // Stage 9 after the log: every define-export body written to its file, relative to
-// the directory of `definitionPath`, and the block removed. Each file written is
-// told to `progress` (fileExported).
+// the directory of `definitionPath`, and the block removed. The files are written
+// together at the end, with the results of writing them one by one in text order:
+// each file written is told to `progress` (fileExported), in that order, and the
+// first that cannot be written fails the stage while the ones before it stay.
 StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress);
 
 }  // namespace tesvindo

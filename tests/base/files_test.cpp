@@ -220,5 +220,102 @@ TEST_F(Files, SaveThatFailsWhileWritingKeepsTheOldFile) {
   EXPECT_EQ(list(""), std::set<std::string>{"f.txt"});
 }
 
+TEST_F(Files, BatchSavesInQueueOrderAndTheLaterOfOnePathWins) {
+  write("a.txt", "old");
+  SaveBatch batch;
+  batch.add("a.txt", "first");
+  batch.add("new/dir\\b.txt", "b\nlines");
+  batch.add(root_ + "a.txt", "second");
+  EXPECT_EQ(batch.commit(), 3u);
+  EXPECT_EQ(read("a.txt"), "second\r\n");
+  EXPECT_EQ(read("new/dir/b.txt"), "b\r\nlines\r\n");
+  EXPECT_EQ(list(""), (std::set<std::string>{"a.txt", "new"}));
+  EXPECT_EQ(list("new/dir"), std::set<std::string>{"b.txt"});
+  // The queue is empty after a commit.
+  EXPECT_EQ(batch.commit(), 0u);
+  EXPECT_EQ(read("a.txt"), "second\r\n");
+}
+
+TEST_F(Files, BatchFailureMidwayKeepsTheEarlierTextsAndTheOldFiles) {
+  write("f.txt", "old");
+  write("blocked", "a file where a directory is needed");
+  std::filesystem::create_directory(root_ + "d");
+  write("d/inner.txt", "inner");
+  const std::string failing[] = {
+      "d",                  // the target is a directory
+      "blocked/sub/x.txt",  // its directory cannot be made
+      "f.txt/x.txt",
+  };
+  for (const auto& path : failing) {
+    SCOPED_TRACE(path);
+    std::filesystem::remove(root_ + "first.txt");
+    SaveBatch batch;
+    batch.add("first.txt", "1");
+    batch.add(path, "2");
+    batch.add("f.txt", "3");
+    batch.add("later/x.txt", "4");
+    EXPECT_EQ(batch.commit(), 1u);
+    EXPECT_EQ(read("first.txt"), "1\r\n");
+    EXPECT_EQ(read("f.txt"), "old");
+    EXPECT_EQ(read("blocked"), "a file where a directory is needed");
+    EXPECT_EQ(list(""), (std::set<std::string>{"blocked", "d", "f.txt", "first.txt"}));
+    EXPECT_EQ(list("d"), std::set<std::string>{"inner.txt"});
+  }
+}
+
+TEST_F(Files, BatchFailsWhereSavingOneByOneWouldOnAFileAndADirectoryOfOneName) {
+  // A file first, then a directory of the same name (spelled another way): the
+  // directory cannot be made where the file went.
+  SaveBatch fileFirst;
+  fileFirst.add("a", "file");
+  fileFirst.add("sub/../a/b.txt", "inside");
+  fileFirst.add("c.txt", "c");
+  EXPECT_EQ(fileFirst.commit(), 1u);
+  EXPECT_EQ(read("a"), "file\r\n");
+  EXPECT_EQ(list(""), (std::set<std::string>{"a", "sub"}));
+
+  // A directory first, then a file of the same name.
+  SaveBatch dirFirst;
+  dirFirst.add("x/y.txt", "inside");
+  dirFirst.add("x", "file");
+  EXPECT_EQ(dirFirst.commit(), 1u);
+  EXPECT_EQ(read("x/y.txt"), "inside\r\n");
+  EXPECT_EQ(list("x"), std::set<std::string>{"y.txt"});
+}
+
+TEST_F(Files, BatchThatFailsWhileWritingLeavesNoTemporaryFile) {
+  write("big.txt", "old");
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 8;
+  SaveBatch batch;
+  batch.add("small.txt", "s");
+  batch.add("big.txt", std::string(100, 'n'));
+  batch.add("after.txt", "a");
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::size_t saved_count = batch.commit();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(saved_count, 1u);
+  EXPECT_EQ(read("small.txt"), "s\r\n");
+  EXPECT_EQ(read("big.txt"), "old");
+  EXPECT_EQ(list(""), (std::set<std::string>{"big.txt", "small.txt"}));
+}
+
+TEST_F(Files, UnsyncedSaveReplacesAtomicallyAllTheSame) {
+  write("log.txt", "old");
+  ::chmod((root_ + "log.txt").c_str(), 0640);
+  EXPECT_TRUE(saveTextUnsynced("log.txt", "a\nb"));
+  EXPECT_EQ(read("log.txt"), "a\r\nb\r\n");
+  struct stat info;
+  ASSERT_EQ(::stat((root_ + "log.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_FALSE(saveTextUnsynced("log.txt/x", "new"));
+  EXPECT_EQ(list(""), std::set<std::string>{"log.txt"});
+}
+
 }  // namespace
 }  // namespace tesvindo

@@ -1,9 +1,12 @@
 // Conversion blocks and export.
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "run_fixture.h"
+#include "ui/form_model.h"
 
 namespace tesvindo::test {
 namespace {
@@ -69,6 +72,54 @@ TEST_F(PipelineRun, ExportReplacesAnExistingFileWhole) {
   dir.write("x.txt", "old old old old\r\n");
   ASSERT_TRUE(run({u8"{: begin-define-export(x.txt) :}", u8"new", u8"{: end :}"}));
   EXPECT_EQ(dir.read("x.txt"), "new\r\n");
+}
+
+// Records the export files a run reports, in order.
+class ExportedFiles : public FormView {
+ public:
+  void show(FormModel&) override {}
+  void processMessages(FormModel&) override {}
+  void pause(int) override {}
+  void exported(std::string_view path) override { paths.emplace_back(path); }
+  std::vector<std::string> paths;
+};
+
+TEST_F(PipelineRun, ExportsAreReportedInTextOrderAndEachWriteOfOnePathCounts) {
+  ExportedFiles exported;
+  form.setView(&exported);
+  ASSERT_TRUE(run({u8"{: begin-define-export(a.txt) :}", u8"1", u8"{: end :}",
+                   u8"{: begin-define-export(sub/b.txt) :}", u8"2", u8"{: end :}",
+                   u8"{: begin-define-export(a.txt) :}", u8"3", u8"{: end :}"}))
+      << memo();
+  EXPECT_EQ(exported.paths,
+            (std::vector<std::string>{dir.path() + "a.txt", dir.path() + "sub/b.txt",
+                                      dir.path() + "a.txt"}));
+  EXPECT_EQ(dir.read("a.txt"), "3\r\n");
+  EXPECT_EQ(dir.read("sub/b.txt"), "2\r\n");
+}
+
+TEST_F(PipelineRun, ExportOntoADirectoryFailsAfterTheEarlierFilesAndWritesNoLaterOne) {
+  ExportedFiles exported;
+  form.setView(&exported);
+  dir.write("d/inner.txt", "inner");
+  dir.write("third.txt", "old");
+  EXPECT_FALSE(run({u8"{: begin-define-export(first.txt) :}", u8"1", u8"{: end :}",
+                    u8"{: begin-define-export(d) :}", u8"2", u8"{: end :}",
+                    u8"{: begin-define-export(third.txt) :}", u8"3", u8"{: end :}",
+                    u8"{: begin-define-export(later/x.txt) :}", u8"4", u8"{: end :}"}));
+  EXPECT_EQ(memo(), kExporting + u8s(u8"失敗\r\n以下のエクスポートファイルが書き込めません。\r\n") +
+                        dir.path() + "d\r\n");
+  EXPECT_EQ(exported.paths, std::vector<std::string>{dir.path() + "first.txt"});
+  EXPECT_EQ(dir.read("first.txt"), "1\r\n");
+  EXPECT_EQ(dir.read("third.txt"), "old");
+  // Nothing else: no temporary file, no directory of a later export.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"d", "def.txt", "first.txt", "tesvindo.log", "third.txt"}));
 }
 
 }  // namespace
