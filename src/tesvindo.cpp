@@ -22,15 +22,15 @@ void print(std::FILE* stream, const std::string& text) {
 
 // The window serves unless TESVINDO_UI=terminal asks for the terminal or no display
 // opens; a build without the window always uses the terminal.
-int runBatch(const std::vector<std::string>& files) {
+int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& options) {
 #ifdef TESVINDO_WITH_WINDOW
   const char* ui = std::getenv("TESVINDO_UI");
   const bool terminalWanted = ui && std::string_view(ui) == "terminal";
   if (!terminalWanted && tesvindo::openWindowDisplay()) {
-    return tesvindo::runWindow(tesvindo::fnGetForm(), files);
+    return tesvindo::runWindow(tesvindo::fnGetForm(), files, options);
   }
 #endif
-  return tesvindo::runTerminal(tesvindo::fnGetForm(), files);
+  return tesvindo::runTerminal(tesvindo::fnGetForm(), files, options);
 }
 
 }  // namespace
@@ -52,5 +52,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runBatch(line.files);
+  return runBatch(line.files, tesvindo::RunOptions{line.strict});
 }

@@ -12,7 +12,8 @@
 
 namespace tesvindo {
 
-StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress) {
+StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress,
+                         const ExportInspector& inspect) {
   const std::string directory = fnExtractDir(definitionPath);
   // The bodies are queued and written together at the end, so that the disk is waited
   // for once rather than once per file.
@@ -31,6 +32,7 @@ StageResult exportBlocks(std::string& text, std::string_view definitionPath, Pro
     found = eachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
                       [&](const FoundBlock& block, std::string&) -> StageResult {
                         paths.push_back(fnJoinPath(directory, block.argument));
+                        if (inspect) inspect(paths.back(), block.body);
                         exports.add(paths.back(), block.body);
                         return {};
                       });

@@ -8,16 +8,25 @@
 namespace tesvindo {
 namespace {
 
-// The arrow of a hint, "written → meant" ("→" in Shift-JIS).
-constexpr std::string_view kArrow = " \x81\xA8 ";
+// The arrow of a hint, "written ⇒ meant" ("⇒" in Shift-JIS; "→" marks tabs in the
+// examples of the guide and the test cases).
+constexpr std::string_view kArrow = " \x81\xCB ";
 
 const std::vector<std::string>& directiveWords() {
-  static const std::vector<std::string> words = {
-      "import",         "include",         "loop",
-      "begin-define-table", "begin-exec-loop", "begin-define-component",
-      "begin-exec-convert", "begin-define-export", "end",
-      "end-define-table",   "end-exec-loop",   "end-define-component",
-      "end-exec-convert",   "end-define-export"};
+  static const std::vector<std::string> words = {"import",
+                                                 "include",
+                                                 "loop",
+                                                 "begin-define-table",
+                                                 "begin-exec-loop",
+                                                 "begin-define-component",
+                                                 "begin-exec-convert",
+                                                 "begin-define-export",
+                                                 "end",
+                                                 "end-define-table",
+                                                 "end-exec-loop",
+                                                 "end-define-component",
+                                                 "end-exec-convert",
+                                                 "end-define-export"};
   return words;
 }
 
@@ -27,8 +36,8 @@ struct Directive {
 };
 
 bool isWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
 }
 
 std::string_view trim(std::string_view s) {
@@ -100,7 +109,8 @@ std::string loopHint(const std::string& argument, const SiteNames& names) {
   if (dot == std::string::npos) return {};
   const std::string alias = argument.substr(0, dot), column = argument.substr(dot + 1);
   const auto aliasAt = names.aliases.find(alias);
-  if (aliasAt == names.aliases.end()) return hintFor(alias, nearestName(alias, keysOf(names.aliases)));
+  if (aliasAt == names.aliases.end())
+    return hintFor(alias, nearestName(alias, keysOf(names.aliases)));
   const auto table = names.columns.find(aliasAt->second);
   if (table == names.columns.end()) return {};
   const auto& columns = table->second;
@@ -120,8 +130,8 @@ std::string hintOf(const Directive& d, const SiteNames& names) {
     return hintFor(d.word, nearestName(d.word, words));
   }
   if (d.word == "include" && !names.components.count(d.argument)) {
-    return hintFor(d.argument, nearestName(d.argument, {names.components.begin(),
-                                                         names.components.end()}));
+    return hintFor(d.argument,
+                   nearestName(d.argument, {names.components.begin(), names.components.end()}));
   }
   if (d.word == "loop") return loopHint(d.argument, names);
   return {};

@@ -13,7 +13,7 @@ namespace tesvindo {
 // The names a site defines, as written in its text after the imports.
 struct SiteNames {
   std::map<std::string, std::vector<std::string>> columns;  // table → its columns
-  std::map<std::string, std::string> aliases;                // loop alias → its table
+  std::map<std::string, std::string> aliases;               // loop alias → its table
   std::set<std::string> components;
 };
 
@@ -24,7 +24,7 @@ SiteNames collectSiteNames(std::string_view text);
 struct Leftover {
   std::size_t line = 0;   // 1-based line of the exported file
   std::string directive;  // from "{:" to ":}", as written
-  std::string hint;       // "inculde → include", or empty when nothing is near
+  std::string hint;       // "inculde ⇒ include", or empty when nothing is near
 };
 
 // Every "{: word(...) :}" on a line of `body`, in order: the directive forms of the

@@ -170,4 +170,22 @@ inline constexpr std::string_view kMsgRunaway =
 // "失敗\n%1%\n"  (any other error that escapes a stage; %1%: its description)
 inline constexpr std::string_view kMsgUnexpected = "\x8E\xB8\x94s\\n%1%\\n";
 
+// "警告 %1%の%2%行目 > " (a directive left in an exported file; %1%: the file, %2%: its
+// line; the directive, a hint in kHintOpen/kHintClose and "\n" follow)
+inline constexpr std::string_view kMsgWarnLeftover = "\x8Cx\x8D\x90 %1%\x82\xCC%2%\x8Ds\x96\xDA > ";
+// "失敗\n以下のディレクティブが展開されていません。\n" (a strict run: the same as the file's
+// failure; one kMsgLeftoverAt line per directive follows)
+inline constexpr std::string_view kMsgLeftoverFailed =
+    "\x8E\xB8\x94s\\n\x88\xC8\x89\xBA\x82\xCC\x83"
+    "f\x83"
+    "B\x83\x8C\x83N\x83"
+    "e\x83"
+    "B\x83u\x82\xAA\x93W\x8AJ\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\\n";
+// "%1%の%2%行目 > "
+inline constexpr std::string_view kMsgLeftoverAt = "%1%\x82\xCC%2%\x8Ds\x96\xDA > ";
+// "（" and "）" around a hint
+inline constexpr std::string_view kHintOpen = "\x81i";
+inline constexpr std::string_view kHintClose = "\x81j";
+
 }  // namespace tesvindo

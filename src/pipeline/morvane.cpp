@@ -3,10 +3,12 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/files.h"
 #include "base/log_location.h"
 #include "base/replace.h"
+#include "pipeline/leftovers.h"
 #include "pipeline/messages.h"
 #include "pipeline/stages.h"
 #include "text/regexp.h"
@@ -41,10 +43,46 @@ std::string failureMessage() {
   }
 }
 
+// A directive left in an exported file, where it stands.
+struct Left {
+  std::string path;
+  Leftover leftover;
+};
+
+// "directive（hint）" of a leftover, or the directive alone.
+std::string shownLeftover(const Leftover& leftover) {
+  if (leftover.hint.empty()) return leftover.directive;
+  return leftover.directive + std::string(kHintOpen) + leftover.hint + std::string(kHintClose);
+}
+
+// Ends a run whose every stage succeeded: done, then a warning per directive left in an
+// exported file; a strict run fails on them instead.
+bool finish(const std::vector<Left>& left, const RunOptions& options, Progress& progress) {
+  if (!left.empty() && options.strict) {
+    std::string message(kMsgLeftoverFailed);
+    for (const auto& l : left) {
+      message += fillIn(kMsgLeftoverAt, l.path, std::to_string(l.leftover.line)) +
+                 shownLeftover(l.leftover) + "\\n";
+    }
+    return fail(progress, message);
+  }
+  progress.sbProgress(kStageDone, kMsgStage10);
+  for (const auto& l : left) {
+    const std::string warning = fillIn(kMsgWarnLeftover, l.path, std::to_string(l.leftover.line)) +
+                                shownLeftover(l.leftover) + "\\n";
+    progress.sbProgress(kStageFailed, warning);
+    progress.warned(warning);
+  }
+  return true;
+}
+
 // Stages 2 to 10 over the loaded working text.
-bool runStages(std::string& text, std::string_view path, Progress& progress) {
+bool runStages(std::string& text, std::string_view path, const RunOptions& options,
+               Progress& progress) {
   progress.sbProgress(kStageImport, kMsgStage2);
   if (auto failure = expandImports(text, path)) return fail(progress, *failure);
+  // The names the site defines, for hints at what a leftover directive meant.
+  const SiteNames names = collectSiteNames(text);
 
   progress.sbProgress(kStageCheck, kMsgStage3);
   writeLog(text, progress);
@@ -70,21 +108,23 @@ bool runStages(std::string& text, std::string_view path, Progress& progress) {
 
   progress.sbProgress(kStageExport, kMsgStage9);
   writeLog(text, progress);
-  if (auto failure = exportBlocks(text, path, progress)) return fail(progress, *failure);
-
-  progress.sbProgress(kStageDone, kMsgStage10);
-  return true;
+  std::vector<Left> left;
+  const auto inspect = [&](const std::string& file, std::string_view body) {
+    for (auto& leftover : findLeftovers(body, names)) left.push_back({file, std::move(leftover)});
+  };
+  if (auto failure = exportBlocks(text, path, progress, inspect)) return fail(progress, *failure);
+  return finish(left, options, progress);
 }
 
 }  // namespace
 
-bool fnMorvaneText(std::string_view path, Progress& progress) noexcept {
+bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& options) noexcept {
   try {
     try {
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
       if (!fnLoadText(path, text)) return fail(progress, fillIn(kMsgLoadFailed, path));
-      return runStages(text, path, progress);
+      return runStages(text, path, options, progress);
     } catch (...) {
       return fail(progress, failureMessage());
     }

@@ -33,6 +33,8 @@ class Progress {
   virtual void fileExported(std::string_view /*path*/) {}
   // A failure message just reported names a line of the log, written at `logPath`.
   virtual void logCited(std::string_view /*logPath*/) {}
+  // A warning (Shift-JIS, "\n" for line breaks) was just reported with stage -1.
+  virtual void warned(std::string_view /*message*/) {}
 };
 
 }  // namespace tesvindo

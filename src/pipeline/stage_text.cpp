@@ -42,7 +42,8 @@ std::size_t keyEnd(std::string_view text, std::size_t at, bool isLong) {
 }
 
 std::uint64_t keyOf(std::string_view text, std::size_t at, bool isLong) {
-  const std::uint64_t hash = std::hash<std::string_view>()(text.substr(at, keyEnd(text, at, isLong) - at));
+  const std::uint64_t hash =
+      std::hash<std::string_view>()(text.substr(at, keyEnd(text, at, isLong) - at));
   return isLong ? hash ^ kLongSeed : hash;
 }
 

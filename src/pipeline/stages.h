@@ -3,6 +3,7 @@
 // A stage returns its failure message, or nothing when it succeeded; engine errors
 // leave it as PatternFailure.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ StageResult convertBlocks(std::string& text);
 // together at the end, with the results of writing them one by one in text order:
 // each file written is told to `progress` (fileExported), in that order, and the
 // first that cannot be written fails the stage while the ones before it stay.
-StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress);
+// `inspect`, when given, sees each body with its joined path as the block is found.
+using ExportInspector = std::function<void(const std::string& path, std::string_view body)>;
+StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress,
+                         const ExportInspector& inspect = {});
 
 }  // namespace tesvindo

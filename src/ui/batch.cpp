@@ -62,7 +62,8 @@ int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::
   return result;
 }
 
-BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) {
+BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments,
+                    const RunOptions& options) {
   form.sbInitForm();
   form.sbProgress(kStageStart, {});
   form.pause(kStartPauseMs);
@@ -75,7 +76,7 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments) 
   for (const auto& path : files) {
     const auto t0 = std::chrono::steady_clock::now();
     form.sbProgress(kStageStart, fillIn(kMsgFileStart, path));
-    if (!fnMorvaneText(path, form)) ++failed;
+    if (!fnMorvaneText(path, form, options)) ++failed;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
     form.sbProgress(kStageDone, fillIn(kMsgElapsed, std::to_string(seconds.count())));

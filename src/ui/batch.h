@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/morvane.h"
 #include "ui/form_model.h"
 
 namespace tesvindo {
@@ -22,7 +23,8 @@ std::string refusalReasons(const std::vector<std::string>& arguments);
 // the elapsed seconds of each; when any failed, ends with a summary line (stage -1). Refuses the
 // whole batch when any file is missing, naming each argument that cannot be run after the refusal
 // message.
-BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments);
+BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments,
+                    const RunOptions& options = {});
 
 // The program's exit status: 0 completed, 1 a file failed, 2 the batch was refused.
 int exitStatus(BatchOutcome outcome);

@@ -13,14 +13,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.files.push_back(argument);
     } else if (word == "--") {
       optionsEnded = true;
+    } else if (word == "--strict") {
+      line.strict = true;
     } else if (word == "--help" || word == "-h") {
-      return {CommandLine::Action::Help, {}, {}};
+      return {CommandLine::Action::Help, {}, {}, false};
     } else if (word == "--version") {
-      return {CommandLine::Action::Version, {}, {}};
+      return {CommandLine::Action::Version, {}, {}, false};
     } else {
       return {CommandLine::Action::Refuse,
               {},
-              "tesvindo: unknown option '" + argument + "' (see tesvindo --help)"};
+              "tesvindo: unknown option '" + argument + "' (see tesvindo --help)",
+              false};
     }
   }
   return line;
@@ -41,6 +44,9 @@ Files run one by one in command-line order. Relative paths on the command line r
 against the current directory; paths inside a definition file against its directory.
 
 オプション / Options:
+      --strict   展開されずに残ったディレクティブを警告でなく失敗にする (終了ステータス 1)
+                 make directives left unexpanded in an exported file a failure
+                 of that file instead of a warning (exit status 1)
   -h, --help     この説明を表示して終了 / show this help and exit
       --version  バージョンを表示して終了 / show the version and exit
       --         以降の引数はすべてファイル名 / every later argument is a file name
@@ -63,7 +69,8 @@ against the current directory; paths inside a definition file against its direct
 
 終了ステータス / Exit status:
   0  すべてのファイルが完了 / every file completed
-  1  失敗したファイルがある / at least one file failed
+  1  失敗したファイルがある (--strict では警告も) / at least one file failed
+     (with --strict, also one with warnings)
   2  処理しなかった (引数なし、ファイルがない、不明なオプション)
      nothing was run (no argument, a file missing, an unknown option)
 

@@ -12,9 +12,11 @@ struct CommandLine {
   Action action = Action::Run;
   std::vector<std::string> files;  // Run: the arguments that name definition files
   std::string refusal;             // Refuse: what was wrong, one line of UTF-8
+  bool strict = false;             // --strict: leftover directives fail their file
 };
 
-// Reads `arguments` (without the program name). "--help"/"-h" and "--version" answer
+// Reads `arguments` (without the program name). "--strict" makes directives left in an
+// exported file a failure of that file. "--help"/"-h" and "--version" answer
 // at once; "--" ends the options, so a file named "--help" stays reachable after it;
 // any other argument that starts with "-" before "--" is an unknown option (refused).
 // A lone "-" is a file name.

@@ -38,6 +38,8 @@ class FormView {
   virtual void logCited(std::string_view /*logPath*/) {}
   // The batch driver has reported the end of one file.
   virtual void fileEnded(FormModel& /*form*/) {}
+  // A warning (Shift-JIS, "\n" for line breaks) was just appended to the memo.
+  virtual void warned(std::string_view /*message*/) {}
 };
 
 class FormModel : public Progress {
@@ -54,6 +56,9 @@ class FormModel : public Progress {
 
   void fileExported(std::string_view path) override {
     if (view_) view_->exported(path);
+  }
+  void warned(std::string_view message) override {
+    if (view_) view_->warned(message);
   }
   void logCited(std::string_view logPath) override {
     if (view_) view_->logCited(logPath);

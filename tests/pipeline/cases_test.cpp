@@ -71,7 +71,8 @@ TEST_P(SiteCases, RunAsExpected) {
   const bool passed = fnMorvaneText(dir.path() + inputs.front(), form);
 
   expectText("memo", memoExpected, form.memo());
-  EXPECT_EQ(passed, memoExpected.ends_with(sj(u8"完了しました。\r\n"))) << c.where;
+  // A run passes when it reaches its last stage; warnings may follow that line.
+  EXPECT_EQ(passed, memoExpected.find(sj(u8"完了しました。\r\n")) != std::string::npos) << c.where;
   std::set<std::string> expectedFiles(inputs.begin(), inputs.end());
   expectedFiles.insert("tesvindo.log");  // checked only when the case gives it
   for (const auto& s : c.sections) {

@@ -60,18 +60,18 @@ TEST_P(Leftovers, ReportsTheDirectiveAndItsHint) {
 
 const Case kCases[] = {
     {"misspelled directive", u8"<p>{: inculde(top) :}</p>", u8"{: inculde(top) :}",
-     u8"inculde → include"},
-    {"misspelled column", u8"{: loop(n.titel) :}", u8"{: loop(n.titel) :}", u8"titel → title"},
-    {"wrong alias", u8"{: loop(m.title) :}", u8"{: loop(m.title) :}", u8"m → n"},
+     u8"inculde ⇒ include"},
+    {"misspelled column", u8"{: loop(n.titel) :}", u8"{: loop(n.titel) :}", u8"titel ⇒ title"},
+    {"wrong alias", u8"{: loop(m.title) :}", u8"{: loop(m.title) :}", u8"m ⇒ n"},
     {"alias of a loop without as", u8"{: loop(newz.date) :}", u8"{: loop(newz.date) :}",
-     u8"newz → news"},
+     u8"newz ⇒ news"},
     {"header written with spaces", u8"{: loop(s.date) :}", u8"{: loop(s.date) :}",
-     u8"date → title date"},
-    {"unknown component", u8"{: include(tpo) :}", u8"{: include(tpo) :}", u8"tpo → top"},
+     u8"date ⇒ title date"},
+    {"unknown component", u8"{: include(tpo) :}", u8"{: include(tpo) :}", u8"tpo ⇒ top"},
     {"nothing near", u8"{: include(footer) :}", u8"{: include(footer) :}", u8""},
     {"loop reference outside its loop", u8"{: loop(n.title) :}", u8"{: loop(n.title) :}", u8""},
-    {"begin line inside a line", u8"x {: begin-exec-loop(news) :}",
-     u8"{: begin-exec-loop(news) :}", u8""},
+    {"begin line inside a line", u8"x {: begin-exec-loop(news) :}", u8"{: begin-exec-loop(news) :}",
+     u8""},
     {"no spaces inside the braces", u8"{:loop(n.title):}", u8"{:loop(n.title):}", u8""},
     {"not shaped like a directive", u8"{: hello :} {: a b(c) :}", u8"", u8""},
     {"a trail byte { starts none", u8"ボ: loop(n.title) :}", u8"", u8""},
@@ -93,8 +93,8 @@ TEST(EditDistance, CountsCharactersAndSwaps) {
   EXPECT_EQ(editDistance("", "abc"), 3u);
   EXPECT_EQ(editDistance(sj(u8"表示"), sj(u8"表")), 1u);  // one character, two bytes
   EXPECT_EQ(nearestName("titel", {"date", "title"}), "title");
-  EXPECT_EQ(nearestName("ab", {"xy"}), "");     // two edits in two characters: too far
-  EXPECT_EQ(nearestName("top", {"top"}), "");   // an exact name is no slip
+  EXPECT_EQ(nearestName("ab", {"xy"}), "");    // two edits in two characters: too far
+  EXPECT_EQ(nearestName("top", {"top"}), "");  // an exact name is no slip
 }
 
 }  // namespace

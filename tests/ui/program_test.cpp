@@ -124,6 +124,40 @@ TEST(Program, NoArgumentIsRefusedWithTheUsageOnStderr) {
             "(tesvindo --help)\n");
 }
 
+TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
+  TempDir dir;
+  dir.write("site.txt",
+            sjLines({u8"{: begin-define-component(top) :}", u8"T", u8"{: end :}",
+                     u8"{: begin-define-export(a.txt) :}", u8"{: inculde(top) :}", u8"{: end :}"}));
+  const std::string cwd = realDir(dir.path());
+  const std::string warning =
+      u8s(u8"警告 ") + cwd + u8s(u8"a.txtの1行目 > {: inculde(top) :}（inculde ⇒ include）\n");
+  const ProgramRun run = runProgram({"site.txt"}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  // The warning comes after the last stage's line, before the elapsed time.
+  const std::string memo = completedMemo(cwd + "site.txt");
+  const std::size_t elapsed = memo.find(u8s(u8"以上の処理"));
+  EXPECT_EQ(withoutSeconds(run.out), memo.substr(0, elapsed) + warning + memo.substr(elapsed) +
+                                         u8s(u8"書き出し: ") + cwd + "a.txt\n\n");
+  EXPECT_EQ(run.err, warning);
+
+  const ProgramRun strict = runProgram({"--strict", "site.txt"}, dir.path());
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(
+      withoutSeconds(strict.out),
+      u8s(u8"開始「") + cwd +
+          u8s(u8"site.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
+              u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
+              u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
+              u8"エクスポート処理の実行中 "
+              u8"．．．失敗\n以下のディレクティブが展開されていません。\n") +
+          cwd +
+          u8s(u8"a.txtの1行目 > {: inculde(top) :}（inculde ⇒ include）\n"
+              u8"以上の処理に要した時間はN秒です。\n\n") +
+          u8s(u8"書き出し: ") + cwd + "a.txt\n\n" + u8s(u8"1件中1件が失敗しました。\n"));
+  EXPECT_EQ(dir.read("a.txt"), sj(u8"{: inculde(top) :}\r\n"));  // written all the same
+}
+
 TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
   TempDir dir;
   fs::create_directory(dir.path() + "bin");

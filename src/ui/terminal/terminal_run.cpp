@@ -17,11 +17,12 @@ void terminalAlert(std::string_view message) {
   std::fflush(stderr);
 }
 
-int runTerminal(FormModel& form, const std::vector<std::string>& arguments) {
+int runTerminal(FormModel& form, const std::vector<std::string>& arguments,
+                const RunOptions& options) {
   setAlertHandler(terminalAlert);
   TerminalView view(stdout, isatty(STDOUT_FILENO) == 1);
   form.setView(&view);
-  const BatchOutcome outcome = sbMain(form, arguments);
+  const BatchOutcome outcome = sbMain(form, arguments, options);
   view.finish();
   if (arguments.empty()) {
     // A terminal user who typed no file gets a pointer to the usage as well.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pipeline/morvane.h"
 #include "ui/form_model.h"
 
 namespace tesvindo {
@@ -14,6 +15,7 @@ void terminalAlert(std::string_view message);
 
 // Runs the batch over `arguments` (sbMain) with the terminal view on stdout, alerts on
 // stderr (terminalAlert). Returns the exit status.
-int runTerminal(FormModel& form, const std::vector<std::string>& arguments);
+int runTerminal(FormModel& form, const std::vector<std::string>& arguments,
+                const RunOptions& options = {});
 
 }  // namespace tesvindo

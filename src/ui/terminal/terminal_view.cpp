@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/replace.h"
 #include "ui/display_text.h"
 
 namespace tesvindo {
@@ -48,6 +49,12 @@ void TerminalView::exported(std::string_view path) {
 }
 
 void TerminalView::logCited(std::string_view logPath) { logPath_ = displayText(logPath); }
+
+void TerminalView::warned(std::string_view message) {
+  const std::string text = displayText(replaceAll(message, "\\n", "\n"));
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 
 void TerminalView::fileEnded(FormModel& form) {
   if (exported_.empty()) return;

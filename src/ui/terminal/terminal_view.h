@@ -25,6 +25,8 @@ class TerminalView : public FormView {
   // Remembered, so that finish() names the log once.
   void logCited(std::string_view logPath) override;
   void fileEnded(FormModel& form) override;
+  // Repeated on stderr, so warnings stand out from the memo on stdout.
+  void warned(std::string_view message) override;
 
   // Clears the lamp bar once the batch is over; names the log when a message cited
   // one of its lines.

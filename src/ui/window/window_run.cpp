@@ -31,7 +31,8 @@ bool openWindowDisplay() {
   return true;
 }
 
-int runWindow(FormModel& form, const std::vector<std::string>& arguments) {
+int runWindow(FormModel& form, const std::vector<std::string>& arguments,
+              const RunOptions& options) {
   Fl::background(240, 240, 240);  // the platform's button face
   Fl_Window::default_xclass("tesvindo");
   setDefaultIcons();
@@ -40,7 +41,7 @@ int runWindow(FormModel& form, const std::vector<std::string>& arguments) {
   setAlertHandler(windowAlert);
   WindowView view(form);
   form.setView(&view);
-  const BatchOutcome outcome = sbMain(form, arguments);
+  const BatchOutcome outcome = sbMain(form, arguments, options);
   view.batchEnded();
   view.run();
   form.setView(nullptr);

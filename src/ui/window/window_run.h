@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/morvane.h"
 #include "ui/form_model.h"
 
 namespace tesvindo {
@@ -15,6 +16,7 @@ bool openWindowDisplay();
 // window until the countdown closes it or the user does; a close asked for during the
 // batch ends the program once the batch is over. Alerts appear as FLTK alerts meanwhile.
 // Needs an open display. Returns the exit status.
-int runWindow(FormModel& form, const std::vector<std::string>& arguments);
+int runWindow(FormModel& form, const std::vector<std::string>& arguments,
+              const RunOptions& options = {});
 
 }  // namespace tesvindo

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "base/replace.h"
-#include "pipeline/reference/block_loop.h"
-#include "pipeline/reference/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
-#include "pipeline/search.h"
+#include "pipeline/reference/block_loop.h"
+#include "pipeline/reference/expansion.h"
 #include "pipeline/reference/stages.h"
+#include "pipeline/search.h"
 #include "text/regexp.h"
 
 namespace tesvindo::reference {

@@ -2,9 +2,9 @@
 
 #include "base/replace.h"
 #include "convert/ja2xhtml.h"
-#include "pipeline/reference/block_loop.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/reference/block_loop.h"
 #include "pipeline/reference/stages.h"
 
 namespace tesvindo::reference {

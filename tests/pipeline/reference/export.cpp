@@ -3,9 +3,9 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/replace.h"
-#include "pipeline/reference/block_loop.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/reference/block_loop.h"
 #include "pipeline/reference/stages.h"
 
 namespace tesvindo::reference {

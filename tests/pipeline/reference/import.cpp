@@ -5,11 +5,11 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/replace.h"
-#include "pipeline/reference/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
-#include "pipeline/search.h"
+#include "pipeline/reference/expansion.h"
 #include "pipeline/reference/stages.h"
+#include "pipeline/search.h"
 
 namespace tesvindo::reference {
 namespace {

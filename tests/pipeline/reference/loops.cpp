@@ -2,11 +2,11 @@
 
 #include "base/files.h"
 #include "base/replace.h"
-#include "pipeline/reference/block_loop.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
-#include "pipeline/search.h"
+#include "pipeline/reference/block_loop.h"
 #include "pipeline/reference/stages.h"
+#include "pipeline/search.h"
 #include "text/regexp.h"
 
 namespace tesvindo::reference {
