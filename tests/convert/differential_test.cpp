@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,20 +52,46 @@ std::string escaped(std::string_view bytes) {
   return out;
 }
 
+// Removes chunk-sized runs of items, halving the chunk, as long as `fails` holds.
+template <class Items, class Fails>
+void dropWhileFailing(Items& items, Fails fails) {
+  for (std::size_t chunk = std::max<std::size_t>(items.size() / 2, 1);; chunk /= 2) {
+    for (std::size_t at = 0; at < items.size();) {
+      Items fewer = items;
+      const std::size_t n = std::min(chunk, items.size() - at);
+      fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
+                  fewer.begin() + static_cast<std::ptrdiff_t>(at + n));
+      if (fails(fewer)) {
+        items = std::move(fewer);
+      } else {
+        at += n;
+      }
+    }
+    if (chunk == 1) return;
+  }
+}
+
 // Drops lines, then bytes of the remaining lines, as long as the texts still diverge.
 Lines shrink(Lines lines) {
-  for (std::size_t k = lines.text.size(); k-- > 0;) {
-    Lines fewer = lines;
-    fewer.text.erase(fewer.text.begin() + static_cast<std::ptrdiff_t>(k));
-    fewer.breaks.erase(fewer.breaks.begin() + static_cast<std::ptrdiff_t>(k));
-    if (diverges(fewer)) lines = std::move(fewer);
-  }
-  for (std::size_t k = 0; k < lines.text.size(); ++k) {
-    for (std::size_t b = lines.text[k].size(); b-- > 0;) {
-      Lines shorter = lines;
-      shorter.text[k].erase(b, 1);
-      if (diverges(shorter)) lines = std::move(shorter);
+  std::vector<std::size_t> kept(lines.text.size());
+  for (std::size_t k = 0; k < kept.size(); ++k) kept[k] = k;
+  const auto pick = [&](const std::vector<std::size_t>& which) {
+    Lines part;
+    for (const std::size_t k : which) {
+      part.text.push_back(lines.text[k]);
+      part.breaks.push_back(lines.breaks[k]);
     }
+    return part;
+  };
+  dropWhileFailing(kept,
+                   [&](const std::vector<std::size_t>& which) { return diverges(pick(which)); });
+  lines = pick(kept);
+  for (std::size_t k = 0; k < lines.text.size(); ++k) {
+    dropWhileFailing(lines.text[k], [&](const std::string& text) {
+      Lines shorter = lines;
+      shorter.text[k] = text;
+      return diverges(shorter);
+    });
   }
   return lines;
 }
