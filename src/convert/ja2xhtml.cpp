@@ -15,8 +15,10 @@ namespace {
 class Writer {
  public:
   explicit Writer(std::size_t inputSize) {
-    // Converted markup is about twice its input; a guess too small only costs growth.
-    out_.reserve(inputSize * 2 + 64);
+    // Converted markup is about twice its input, a little more with many short lines:
+    // room for that keeps the output from being moved while it grows. Lines of ruby
+    // forms make four times their input and grow the room as they need.
+    out_.reserve(inputSize * 2 + inputSize / 2 + 4096);
   }
 
   // Closes and opens group elements and depth divisions for `line`, then writes it.
