@@ -24,16 +24,4 @@ bool isCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k) 
   return leads % 2 == 0;
 }
 
-std::size_t charLength(std::string_view text, std::size_t k) {
-  if (isLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() && text[k + 1] != 0) {
-    return 2;
-  }
-  return 1;
-}
-
-std::size_t strictCharLength(std::string_view text, std::size_t k) {
-  if (k + 1 >= text.size() || !isLeadByte(static_cast<unsigned char>(text[k]))) return 1;
-  return isTrailByteValue(static_cast<unsigned char>(text[k + 1])) ? 2 : 1;
-}
-
 }  // namespace tesvindo

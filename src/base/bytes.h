@@ -34,13 +34,21 @@ bool isCharBoundaryFrom(std::string_view text, std::size_t from, std::size_t k);
 // Length of the character that starts at boundary k: 2 for a lead byte that has a
 // non-zero byte after it, else 1. Walking a text with it visits exactly the
 // boundaries that byteClass reports.
-std::size_t charLength(std::string_view text, std::size_t k);
+inline std::size_t charLength(std::string_view text, std::size_t k) {
+  if (isLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() && text[k + 1] != 0) {
+    return 2;
+  }
+  return 1;
+}
 
 // Length of the character that starts at boundary k when only a valid trail byte
 // completes a pair: 2 for a lead byte followed by isTrailByteValue, else 1. Unlike
 // charLength, every byte below 0x40 (blanks, digits, punctuation, line breaks) is
 // a character of its own, also right after a cut character, so a scan may look for
 // such bytes one by one.
-std::size_t strictCharLength(std::string_view text, std::size_t k);
+inline std::size_t strictCharLength(std::string_view text, std::size_t k) {
+  if (k + 1 >= text.size() || !isLeadByte(static_cast<unsigned char>(text[k]))) return 1;
+  return isTrailByteValue(static_cast<unsigned char>(text[k + 1])) ? 2 : 1;
+}
 
 }  // namespace tesvindo

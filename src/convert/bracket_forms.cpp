@@ -147,22 +147,25 @@ std::optional<std::string> linkFields(std::string_view s, const Head& head) {
   return concat({"<a href=\"", url, "\" title=\"", url, "\">", url, "</a>"});
 }
 
-std::string replaceForms(std::string_view text, std::string_view opening, const Fields& fields) {
+void replaceForms(std::string_view text, std::string_view opening, const Fields& fields,
+                  std::string& out) {
   CloseFinder closes(text, kFormClose);
-  return replaceEach(text,
-                     [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); });
+  replaceEach(
+      text, [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); }, out);
 }
 
 }  // namespace
 
-std::string imageForms(std::string_view text) {
-  return replaceForms(text, kImageOpen, imageFields);
+void imageForms(std::string_view text, std::string& out) {
+  replaceForms(text, kImageOpen, imageFields, out);
 }
 
-std::string linkTextForms(std::string_view text) {
-  return replaceForms(text, kLinkOpen, linkTextFields);
+void linkTextForms(std::string_view text, std::string& out) {
+  replaceForms(text, kLinkOpen, linkTextFields, out);
 }
 
-std::string linkForms(std::string_view text) { return replaceForms(text, kLinkOpen, linkFields); }
+void linkForms(std::string_view text, std::string& out) {
+  replaceForms(text, kLinkOpen, linkFields, out);
+}
 
 }  // namespace tesvindo

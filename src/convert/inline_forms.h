@@ -1,5 +1,6 @@
 #pragma once
-// The inline forms of ja2xhtml, each a replace-all over a Shift-JIS text.
+// The inline forms of ja2xhtml, each a replace-all over a Shift-JIS text that appends
+// its result to `out`.
 //
 // Each form is the pattern given below, matched character by character (a field never
 // starts or ends inside a double-byte character), leftmost first, with greedy and lazy
@@ -17,17 +18,17 @@ namespace tesvindo {
 // Ruby: '[\t ]*(BASE+?)WS*〔WS*(READING+?)WS*〕', BASE any character but white space
 // and ">", READING any but a line break and "〕", becomes
 // '<ruby title="$2"><rb>$1</rb><rp>(</rp><rt>$2</rt><rp>)</rp></ruby>'.
-std::string rubyForms(std::string_view text);
+void rubyForms(std::string_view text, std::string& out);
 
 // Image: '【画像(?:：|:)+ *(F+?)WS*,WS*(F+?)WS*,WS*(\d+?)WS*,WS*(\d+?)WS*】', F any character
 // but a line break and "】", becomes '<img src="$1" width="$3" height="$4" alt="$2" />'.
-std::string imageForms(std::string_view text);
+void imageForms(std::string_view text, std::string& out);
 
 // Link with text: '【リンク(?:：|:)+ *(F+?)WS*,WS*(F+?)WS*】' becomes
 // '<a href="$1" title="$2">$2</a>'.
-std::string linkTextForms(std::string_view text);
+void linkTextForms(std::string_view text, std::string& out);
 
 // Link: '【リンク(?:：|:)+ *(F+?)WS*】' becomes '<a href="$1" title="$1">$1</a>'.
-std::string linkForms(std::string_view text);
+void linkForms(std::string_view text, std::string& out);
 
 }  // namespace tesvindo

@@ -21,8 +21,9 @@ inline bool isBlank(char b) { return b == ' ' || b == '\t' || b == '\f'; }
 
 inline bool isDigit(char b) { return b >= '0' && b <= '9'; }
 
+// The first byte is compared alone first: most characters differ in it.
 inline bool startsWith(std::string_view s, std::size_t k, std::string_view literal) {
-  return s.substr(k, literal.size()) == literal;
+  return k < s.size() && s[k] == literal[0] && s.substr(k, literal.size()) == literal;
 }
 
 // First position in [k, to) that is not a blank, or `to`.
@@ -54,11 +55,11 @@ struct FormMatch {
   std::string replacement;
 };
 
-// Replaces every match that `find` reports, searching on from the end of the last one.
-// `find(pos)` gives the leftmost match at or after the boundary pos, or nothing.
+// Appends `text` to `out` with every match that `find` reports replaced, searching on
+// from the end of the last one. `find(pos)` gives the leftmost match at or after the
+// boundary pos, or nothing.
 template <class Find>
-std::string replaceEach(std::string_view text, Find find) {
-  std::string out;
+void replaceEach(std::string_view text, Find find, std::string& out) {
   std::size_t pos = 0;
   while (std::optional<FormMatch> m = find(pos)) {
     out.append(text.substr(pos, m->start - pos));
@@ -66,7 +67,6 @@ std::string replaceEach(std::string_view text, Find find) {
     pos = m->end;
   }
   out.append(text.substr(pos));
-  return out;
 }
 
 }  // namespace tesvindo::markup

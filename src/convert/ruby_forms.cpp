@@ -70,9 +70,10 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
 
 }  // namespace
 
-std::string rubyForms(std::string_view text) {
+void rubyForms(std::string_view text, std::string& out) {
   CloseFinder closes(text, kRubyClose);
-  return replaceEach(text, [&](std::size_t pos) { return findRuby(text, pos, closes); });
+  replaceEach(
+      text, [&](std::size_t pos) { return findRuby(text, pos, closes); }, out);
 }
 
 }  // namespace tesvindo

@@ -36,6 +36,16 @@ std::string anyBut(const std::vector<std::u8string>& excluded) {
   return "(?:" + alternatives + ")";
 }
 
+// A form's pass as a function that returns its result.
+std::function<std::string(std::string_view)> returning(void (*pass)(std::string_view,
+                                                                    std::string&)) {
+  return [pass](std::string_view text) {
+    std::string out;
+    pass(text, out);
+    return out;
+  };
+}
+
 struct Form {
   const char* name;
   std::function<std::string(std::string_view)> run;
@@ -50,17 +60,17 @@ std::vector<Form> forms() {
   const std::string sep = sj(u8"(?:：|:)+ *");
   const std::string comma = ws + "," + ws;
   return {
-      {"ruby", rubyForms,
+      {"ruby", returning(rubyForms),
        "[\\t ]*(" + base + "+?)" + ws + sj(u8"〔") + ws + "(" + reading + "+?)" + ws + sj(u8"〕"),
        "<ruby title=\"$2\"><rb>$1</rb><rp>(</rp><rt>$2</rt><rp>)</rp></ruby>"},
-      {"image", imageForms,
+      {"image", returning(imageForms),
        sj(u8"【画像") + sep + field + comma + field + comma + "(\\d+?)" + comma + "(\\d+?)" + ws +
            sj(u8"】"),
        "<img src=\"$1\" width=\"$3\" height=\"$4\" alt=\"$2\" />"},
-      {"link with text", linkTextForms,
+      {"link with text", returning(linkTextForms),
        sj(u8"【リンク") + sep + field + comma + field + ws + sj(u8"】"),
        "<a href=\"$1\" title=\"$2\">$2</a>"},
-      {"link", linkForms, sj(u8"【リンク") + sep + field + ws + sj(u8"】"),
+      {"link", returning(linkForms), sj(u8"【リンク") + sep + field + ws + sj(u8"】"),
        "<a href=\"$1\" title=\"$1\">$1</a>"},
   };
 }

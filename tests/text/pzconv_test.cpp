@@ -114,6 +114,27 @@ TEST(Sjis2Euc, EveryOtherPairIsCarriedUnchanged) {
   }
 }
 
+// The round trip through EUC-JP widens half-width katakana and changes nothing else,
+// whatever the bytes: the converter widens without it and relies on that.
+TEST(Sjis2Euc, RoundTripOnlyWidens) {
+  const auto check = [](const std::string& s) -> testing::AssertionResult {
+    const std::string back = fnEuc2Sjis(fnSjis2Euc(s));
+    if (back == fnHan2Zen(s)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << hex(s) << " comes back as " << hex(back);
+  };
+  for (int first = 0; first <= 0xFF; ++first) {
+    for (int second = 0; second <= 0xFF; ++second) ASSERT_TRUE(check(bytes(first, second)));
+  }
+  const int some[] = {0x00, 0x09, 0x0D, 0x40, 0x5C, 0x7E, 0x7F, 0x80, 0x81,
+                      0x8E, 0x8F, 0x9F, 0xA0, 0xA1, 0xB0, 0xB3, 0xB6, 0xCA,
+                      0xDE, 0xDF, 0xE0, 0xEF, 0xF0, 0xFC, 0xFD, 0xFE, 0xFF};
+  for (const int a : some) {
+    for (const int b : some) {
+      for (const int c : some) ASSERT_TRUE(check(bytes(a, b) + static_cast<char>(c)));
+    }
+  }
+}
+
 TEST(Sjis2Euc, CarriedFormsInContext) {
   struct Case {
     std::string sjis;

@@ -1,0 +1,32 @@
+#include "convert/reference/markup_scan.h"
+
+namespace tesvindo::reference::markup {
+
+std::size_t skipBlanks(std::string_view s, std::size_t k, std::size_t to) {
+  while (k < to && isBlank(s[k])) ++k;
+  return k;
+}
+
+std::size_t trimEnd(std::string_view s, std::size_t from, std::size_t to) {
+  while (to > from && isBlank(s[to - 1])) --to;
+  return to;
+}
+
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
+std::size_t CloseFinder::next(std::size_t k) {
+  if (from_ != npos && k >= from_ && k <= found_) return found_;
+  std::size_t i = k;
+  while (i < text_.size() && !isLineBreak(text_[i]) && !startsWith(text_, i, close_)) {
+    i += strictCharLength(text_, i);
+  }
+  from_ = k;
+  found_ = i;
+  return i;
+}
+
+}  // namespace tesvindo::reference::markup
