@@ -31,9 +31,10 @@ struct Stage {
 const std::vector<Stage>& stages() {
   static const std::vector<Stage> all = {
       {"import", [](std::string& t, std::string_view p, Progress&) { return expandImports(t, p); },
-       [](std::string& t, std::string_view p, Progress&) { return reference::expandImports(t, p); }},
-      {"check",
-       [](std::string& t, std::string_view, Progress&) { return checkStructure(t); },
+       [](std::string& t, std::string_view p, Progress&) {
+         return reference::expandImports(t, p);
+       }},
+      {"check", [](std::string& t, std::string_view, Progress&) { return checkStructure(t); },
        [](std::string& t, std::string_view, Progress&) { return checkStructure(t); }},
       {"loop", [](std::string& t, std::string_view, Progress&) { return expandLoops(t); },
        [](std::string& t, std::string_view, Progress&) { return reference::expandLoops(t); }},
@@ -228,12 +229,39 @@ TEST(StagesDifferential, BenchmarkCorpora) {
   }
 }
 
+// Directives that the text inserted by another one completes or splits: the search
+// must resume early enough to find them, in line and inline form.
+TEST(StagesDifferential, DirectivesCompletedByAnExpansion) {
+  struct Case {
+    std::u8string definition, tail, lead;
+  };
+  const std::vector<Case> cases = {
+      {u8"x{: import(tail{: import(tail.txt) :}\r\n", u8"ail.txt) :}", u8"{: import(lead.txt) :}"},
+      {u8"x{: import(tail.txt) :}{: import(tail.txt) :}\r\n", u8"ail.txt) :}", u8""},
+      {u8"a\r\n  {{: import(lead.txt) :}: import(tail.txt) :}\r\n", u8"end", u8""},
+      {u8"a\r\n  {: import(lead.txt) :} import(tail.txt) :}\r\nb\r\n", u8"end", u8"{:"},
+      {u8"a\r\n{: import(lead.txt) :}\r\n", u8"end", u8"  {: import(tail.txt) :}\r\n\r\n"},
+      {u8"a{: import(lead.txt) :}tail.txt) :}\r\n", u8"t", u8"\r\n{: im"},
+      {u8"a{: include(c{: include(d) :}\r\n{: begin-define-component(d) :}\r\n) :}\r\n"
+       u8"{: end :}\r\n{: begin-define-component(c) :}\r\nC\r\n{: end :}\r\n",
+       u8"", u8""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("tail.txt", sj(c.tail));
+    dir.write("lead.txt", sj(c.lead));
+    const std::string text = sj(c.definition);
+    const std::string path = dir.write("def.txt", text);
+    expectSame(text, path, utf8(text));
+  }
+}
+
 // A random definition file: directives and blocks of every kind, nested or broken,
 // repeated identically, inline or alone on their lines, between Shift-JIS text with
 // trail bytes 0x5C and 0x7B and names holding pattern characters.
 std::string randomDefinition(std::mt19937& rng, const TempDir& dir) {
-  static const std::vector<std::u8string> names = {u8"a", u8"b", u8"t.x", u8"表", u8"ソース",
-                                                   u8"a+", u8"x y", u8"ボ"};
+  static const std::vector<std::u8string> names = {u8"a",      u8"b",  u8"t.x", u8"表",
+                                                   u8"ソース", u8"a+", u8"x y", u8"ボ"};
   static const std::vector<std::u8string> texts = {
       u8"text", u8"表示", u8"ボ", u8"ソ{", u8"ｶﾅ", u8"$1\\", u8"", u8"  ", u8"\t", u8"{", u8":}"};
   auto pick = [&rng](const auto& v) { return v[rng() % v.size()]; };
@@ -246,26 +274,51 @@ std::string randomDefinition(std::mt19937& rng, const TempDir& dir) {
   for (int i = 0; i < count; ++i) {
     const std::u8string name = pick(names), indent = rng() % 3 ? u8"" : u8"\t";
     switch (rng() % 16) {
-      case 0: lines.push_back(indent + u8"{: import(" + pick(names) + u8".txt) :}"); break;
-      case 1: lines.push_back(pick(texts) + u8"{: include(" + name + u8") :}" + pick(texts)); break;
-      case 2: lines.push_back(indent + u8"{: include(" + name + u8") :}"); break;
-      case 3: lines.push_back(indent + u8"{: begin-define-table(" + name + u8") :}");
+      case 0:
+        lines.push_back(indent + u8"{: import(" + pick(names) + u8".txt) :}");
+        break;
+      case 1:
+        lines.push_back(pick(texts) + u8"{: include(" + name + u8") :}" + pick(texts));
+        break;
+      case 2:
+        lines.push_back(indent + u8"{: include(" + name + u8") :}");
+        break;
+      case 3:
+        lines.push_back(indent + u8"{: begin-define-table(" + name + u8") :}");
         lines.push_back(u8"x\t" + pick(texts));
         lines.push_back(pick(texts) + u8"\t1");
         break;
-      case 4: lines.push_back(indent + u8"{: begin-exec-loop(" + name + u8" as r) :}");
+      case 4:
+        lines.push_back(indent + u8"{: begin-exec-loop(" + name + u8" as r) :}");
         lines.push_back(u8"<{: loop(r.x) :}{: loop(" + name + u8".x) :}>");
         break;
-      case 5: lines.push_back(indent + u8"{: begin-define-component(" + name + u8") :}"); break;
-      case 6: lines.push_back(indent + u8"{: begin-exec-convert(ja2xhtml) :}");
+      case 5:
+        lines.push_back(indent + u8"{: begin-define-component(" + name + u8") :}");
+        break;
+      case 6:
+        lines.push_back(indent + u8"{: begin-exec-convert(ja2xhtml) :}");
         lines.push_back(u8"｜" + pick(texts));
         break;
-      case 7: lines.push_back(indent + u8"{: begin-define-export(out/" + name + u8".txt) :}"); break;
-      case 8: case 9: case 10: lines.push_back(indent + u8"{: end :}"); break;
-      case 11: if (!lines.empty()) lines.push_back(pick(lines)); break;
-      case 12: lines.push_back(pick(texts) + u8": begin-exec-loop(a) :}"); break;
-      case 13: lines.push_back(u8""); break;
-      default: lines.push_back(pick(texts) + pick(texts)); break;
+      case 7:
+        lines.push_back(indent + u8"{: begin-define-export(out/" + name + u8".txt) :}");
+        break;
+      case 8:
+      case 9:
+      case 10:
+        lines.push_back(indent + u8"{: end :}");
+        break;
+      case 11:
+        if (!lines.empty()) lines.push_back(pick(lines));
+        break;
+      case 12:
+        lines.push_back(pick(texts) + u8": begin-exec-loop(a) :}");
+        break;
+      case 13:
+        lines.push_back(u8"");
+        break;
+      default:
+        lines.push_back(pick(texts) + pick(texts));
+        break;
     }
   }
   std::u8string out;
