@@ -8,6 +8,7 @@
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
+#include "pipeline/stage_text.h"
 #include "pipeline/stages.h"
 #include "text/regexp.h"
 
@@ -29,20 +30,22 @@ StageResult expandIncludes(std::string& text) {
   // include that leads back to its own component would be expanded forever.
   // Expanding includes never creates a new path between components, so a name found
   // free of cycles stays so for the rest of the stage.
-  CycleFinder cycles([&text](const std::string& name) {
+  std::string current;  // the working text at the directive being expanded
+  CycleFinder cycles([&current](const std::string& name) {
     std::string body;
-    if (!componentBody(text, name, body)) return std::vector<std::string>();
+    if (!componentBody(current, name, body)) return std::vector<std::string>();
     return stageAllGroups(ptnIncludeInline, body, 1);
   });
-  return expandDirectives(text, ptnIncludeLine, ptnIncludeInline,
-                          [&](const std::string& name, std::string& content) -> StageResult {
-                            if (!componentBody(text, name, content))
-                              return fillIn(kMsgComponentNotFound, name);
-                            std::string closing = cycles.findCycle(
-                                name, [&] { return stageAllGroups(ptnIncludeInline, content, 1); });
-                            if (!closing.empty()) return fillIn(kMsgIncludeCycle, closing);
-                            return {};
-                          });
+  return expandDirectives(
+      text, "include", ptnIncludeLine, ptnIncludeInline,
+      [&](const std::string& name, const StageText& working, std::string& content) -> StageResult {
+        current = working.copy();
+        if (!componentBody(current, name, content)) return fillIn(kMsgComponentNotFound, name);
+        std::string closing =
+            cycles.findCycle(name, [&] { return stageAllGroups(ptnIncludeInline, content, 1); });
+        if (!closing.empty()) return fillIn(kMsgIncludeCycle, closing);
+        return {};
+      });
 }
 
 StageResult removeComponents(std::string& text) {

@@ -5,6 +5,7 @@
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
+#include "pipeline/stage_text.h"
 
 namespace tesvindo {
 
@@ -74,25 +75,34 @@ std::string CycleFinder::visit(const std::string& name, const std::vector<std::s
 namespace {
 
 // One pass: replaces directives of one form while the pattern finds one. Adds the
-// number replaced to `replaced`.
-StageResult runPass(std::string& text, std::string_view pattern, int nameGroup, bool lineForm,
-                    const DirectiveResolver& resolve, ExpansionBudget& budget, long& replaced) {
+// number replaced to `replaced`. Each search resumes where the last replacement could
+// first have completed a directive (StageText::reopenDirective); the patterns have
+// neither anchors nor look-behind, so the first match in the rest is the first in
+// the whole text.
+StageResult runPass(StageText& working, std::string_view pattern, std::string_view keyword,
+                    bool lineForm, const DirectiveResolver& resolve, ExpansionBudget& budget,
+                    long& replaced) {
+  const int nameGroup = lineForm ? 3 : 2;
   RegMatch match;
-  while (stageSearch(pattern, text, match)) {
-    const std::string name(match.group(text, nameGroup));
-    const std::string directive(match.group(text, 1));
+  while (stageSearch(pattern, working.rest(), match)) {
+    const std::string_view rest = working.rest();
+    const std::string name(match.group(rest, nameGroup));
+    const std::string directive(match.group(rest, 1));
+    const auto at = static_cast<std::size_t>(match.start[1]);
     std::string indentation;
     if (lineForm) {
-      indentation = std::string(match.group(text, 2));
+      indentation = std::string(match.group(rest, 2));
       indentation.pop_back();  // the "{" that ends the group
     }
     std::string content;
-    if (auto failure = resolve(name, content)) return failure;
+    if (auto failure = resolve(name, working, content)) return failure;
     content = stageReplace(content, ptnFinalLineBreak, "");
     if (lineForm) {
       content = stageReplace(content, ptnLineStarts, "\n" + literalTemplate(indentation));
     }
-    if (auto failure = budget.replace(text, directive, content)) return failure;
+    working.advance(at);
+    if (auto failure = working.replaceFront(directive, content, budget)) return failure;
+    working.reopenDirective(keyword, lineForm);
     ++replaced;
   }
   return {};
@@ -100,19 +110,31 @@ StageResult runPass(std::string& text, std::string_view pattern, int nameGroup, 
 
 }  // namespace
 
-StageResult expandDirectives(std::string& text, std::string_view linePattern,
-                             std::string_view inlinePattern, const DirectiveResolver& resolve) {
+StageResult expandDirectives(std::string& text, std::string_view keyword,
+                             std::string_view linePattern, std::string_view inlinePattern,
+                             const DirectiveResolver& resolve) {
   auto budget = ExpansionBudget::forStage(text.size());
-  for (;;) {
-    long replaced = 0;
-    if (auto failure = runPass(text, linePattern, 3, true, resolve, budget, replaced)) {
-      return failure;
+  StageText working(std::move(text));
+  StageResult result;
+  try {
+    for (;;) {
+      long replaced = 0;
+      // Each pass searches from the start: the other form's pass may have left
+      // directives of this form anywhere.
+      working.reopenAll();
+      if ((result = runPass(working, linePattern, keyword, true, resolve, budget, replaced))) break;
+      working.reopenAll();
+      if ((result = runPass(working, inlinePattern, keyword, false, resolve, budget, replaced))) {
+        break;
+      }
+      if (replaced == 0) break;
     }
-    if (auto failure = runPass(text, inlinePattern, 2, false, resolve, budget, replaced)) {
-      return failure;
-    }
-    if (replaced == 0) return {};
+  } catch (...) {
+    text = working.take();
+    throw;
   }
+  text = working.take();
+  return result;
 }
 
 }  // namespace tesvindo

@@ -67,14 +67,19 @@ class CycleFinder {
   std::set<std::string> acyclic_;
 };
 
-// Gives the text a directive names (a file, a component), or the failure.
-using DirectiveResolver = std::function<StageResult(const std::string& name, std::string& content)>;
+class StageText;
 
-// Runs the line-form pass (`linePattern`: 1 the text replaced, 2 the indentation
-// and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
+// Gives the text a directive names (a file, a component), or the failure; `text` is
+// the working text as it stands.
+using DirectiveResolver = std::function<StageResult(const std::string& name, const StageText& text,
+                                                    std::string& content)>;
+
+// Runs the line-form pass of directives named `keyword` (`linePattern`: 1 the text replaced, 2 the
+// indentation and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
 // name) again and again until neither finds a directive. Inserted text loses its
 // final line break; in line form every inserted line gets the directive's indentation.
-StageResult expandDirectives(std::string& text, std::string_view linePattern,
-                             std::string_view inlinePattern, const DirectiveResolver& resolve);
+StageResult expandDirectives(std::string& text, std::string_view keyword,
+                             std::string_view linePattern, std::string_view inlinePattern,
+                             const DirectiveResolver& resolve);
 
 }  // namespace tesvindo

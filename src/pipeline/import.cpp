@@ -45,8 +45,8 @@ StageResult expandImports(std::string& text, std::string_view definitionPath) {
     return importedFiles(directory, content);
   });
   return expandDirectives(
-      text, ptnImportLine, ptnImportInline,
-      [&](const std::string& path, std::string& content) -> StageResult {
+      text, "import", ptnImportLine, ptnImportInline,
+      [&](const std::string& path, const StageText&, std::string& content) -> StageResult {
         std::string resolved;
         if (!resolveImport(directory, path, resolved) || !fnLoadText(resolved, content)) {
           return fillIn(kMsgImportFailed, resolved);

@@ -72,6 +72,8 @@ void StageText::countOpenings(std::size_t from, std::size_t to, int delta) {
 
 void StageText::advance(std::size_t n) {
   countOpenings(pos_, pos_ + n, -1);
+  const std::size_t brace = std::string_view(rest_).substr(pos_, n).rfind('{');
+  if (brace != std::string_view::npos) lastBrace_ = front_.size() + brace;
   front_.append(rest_, pos_, n);
   pos_ += n;
 }
@@ -130,6 +132,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
   if (auto failure = budget.replace(whole, found, replacement)) {
     rest_ = std::move(whole);
     front_.clear();
+    lastBrace_ = std::string::npos;
     pos_ = 0;
     openings_.clear();
     countOpenings(0, rest_.size(), 1);
@@ -140,6 +143,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     rest_ = whole.substr(kept);
   } else {
     front_.clear();
+    lastBrace_ = std::string::npos;
     rest_ = std::move(whole);
   }
   pos_ = 0;
@@ -151,11 +155,47 @@ void StageText::reopenBeginLine() {
   std::size_t k = front_.size();
   for (int letters = 0; letters < 24 && k > 0 && isKeywordByte(front_[k - 1]); ++letters) --k;
   while (k > 0 && !isWordByte(static_cast<unsigned char>(front_[k - 1]))) --k;
-  const std::size_t back = front_.size() - k;
-  if (back == 0) return;
+  moveBack(k);
+}
+
+void StageText::moveBack(std::size_t k) {
+  if (k >= front_.size()) return;
   const std::string moved = front_.substr(k);
   front_.resize(k);
+  if (lastBrace_ != std::string::npos && lastBrace_ >= k) {
+    lastBrace_ = k == 0 ? std::string::npos : front_.rfind('{', k - 1);
+  }
   pushFront(moved);
+}
+
+void StageText::reopenDirective(std::string_view keyword, bool lineForm) {
+  // Back over the indentation and the line break before `at`, in line form.
+  const auto lineStart = [this, lineForm](std::size_t at) {
+    if (!lineForm) return at;
+    while (at > 0 && (front_[at - 1] == ' ' || front_[at - 1] == '\t')) --at;
+    if (at > 0 && front_[at - 1] == '\n') {
+      --at;
+      if (at > 0 && front_[at - 1] == '\r') --at;
+    }
+    return at;
+  };
+  std::size_t k = lineStart(front_.size());
+  if (lastBrace_ != std::string::npos) {
+    // Whether the bytes from the "{" on are "{:", blanks, KEYWORD and "(", or a start of it.
+    const std::string_view tail = std::string_view(front_).substr(lastBrace_ + 1);
+    std::size_t i = 0;
+    bool fits = tail.empty() || tail[0] == ':';
+    if (fits) {
+      i = tail.empty() ? 0 : 1;
+      while (i < tail.size() && tail[i] == ' ') ++i;
+      const std::string opening = std::string(keyword) + "(";
+      const std::string_view after = tail.substr(i);
+      const std::size_t common = std::min(after.size(), opening.size());
+      fits = after.substr(0, common) == std::string_view(opening).substr(0, common);
+    }
+    if (fits) k = std::min(k, lineStart(lastBrace_));
+  }
+  moveBack(k);
 }
 
 std::size_t StageText::size() const { return front_.size() + rest_.size() - pos_; }

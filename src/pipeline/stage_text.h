@@ -39,6 +39,17 @@ class StageText {
   // "begin").
   void reopenBeginLine();
 
+  // Moves the last bytes of the front back into the rest, from the earliest place where
+  // a directive `{: KEYWORD(ARGUMENT) :}` could now start: its argument holds no "{",
+  // so only the last "{" of the front can open one, and only when the bytes from it on
+  // still fit the directive's opening "{:", blanks, KEYWORD and "(". In line form the
+  // directive's indentation and the line break before it go back with it, and so do
+  // the blanks and the line break that end the front, whose "{" may come next.
+  void reopenDirective(std::string_view keyword, bool lineForm);
+
+  // Moves the whole front back into the rest, so the next search covers everything.
+  void reopenAll() { moveBack(0); }
+
   // The whole text, left in place.
   std::string copy() const;
 
@@ -50,10 +61,13 @@ class StageText {
   void countOpenings(std::size_t from, std::size_t to, int delta);
   std::size_t size() const;
   bool frontEndsOnBoundary() const;
+  void moveBack(std::size_t k);
 
   std::string front_;
   std::string rest_;
   std::size_t pos_ = 0;
+  // The last "{" of the front, or npos.
+  std::size_t lastBrace_ = std::string::npos;
   // For every "{:" in the rest: how many start the same short key (through the first
   // ":}" after it) and the same long key (on through two more line breaks).
   std::unordered_map<std::uint64_t, std::uint32_t> openings_;

@@ -229,6 +229,33 @@ TEST(StagesDifferential, BenchmarkCorpora) {
   }
 }
 
+// Directives that the text inserted by another one completes or splits: the search
+// must resume early enough to find them, in line and inline form.
+TEST(StagesDifferential, DirectivesCompletedByAnExpansion) {
+  struct Case {
+    std::u8string definition, tail, lead;
+  };
+  const std::vector<Case> cases = {
+      {u8"x{: import(tail{: import(tail.txt) :}\r\n", u8"ail.txt) :}", u8"{: import(lead.txt) :}"},
+      {u8"x{: import(tail.txt) :}{: import(tail.txt) :}\r\n", u8"ail.txt) :}", u8""},
+      {u8"a\r\n  {{: import(lead.txt) :}: import(tail.txt) :}\r\n", u8"end", u8""},
+      {u8"a\r\n  {: import(lead.txt) :} import(tail.txt) :}\r\nb\r\n", u8"end", u8"{:"},
+      {u8"a\r\n{: import(lead.txt) :}\r\n", u8"end", u8"  {: import(tail.txt) :}\r\n\r\n"},
+      {u8"a{: import(lead.txt) :}tail.txt) :}\r\n", u8"t", u8"\r\n{: im"},
+      {u8"a{: include(c{: include(d) :}\r\n{: begin-define-component(d) :}\r\n) :}\r\n"
+       u8"{: end :}\r\n{: begin-define-component(c) :}\r\nC\r\n{: end :}\r\n",
+       u8"", u8""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("tail.txt", sj(c.tail));
+    dir.write("lead.txt", sj(c.lead));
+    const std::string text = sj(c.definition);
+    const std::string path = dir.write("def.txt", text);
+    expectSame(text, path, utf8(text));
+  }
+}
+
 // A random definition file: directives and blocks of every kind, nested or broken,
 // repeated identically, inline or alone on their lines, between Shift-JIS text with
 // trail bytes 0x5C and 0x7B and names holding pattern characters.
