@@ -4,8 +4,10 @@
 #include <FL/fl_ask.H>
 #include <FL/x.H>
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include "base/alert.h"
 #include "ui/batch.h"
@@ -25,10 +27,16 @@ bool openWindowDisplay() {
   // Opened here rather than by FLTK, whose own opening ends the program on failure.
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return false;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  fl_open_display(display);
-  return true;
+  // A display that refuses a connection for a moment (a server busy starting another
+  // display) gets two more tries before the terminal takes over.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (Display* display = XOpenDisplay(nullptr)) {
+      fl_open_display(display);
+      return true;
+    }
+  }
+  return false;
 }
 
 int runWindow(FormModel& form, const std::vector<std::string>& arguments,
