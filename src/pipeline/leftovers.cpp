@@ -50,6 +50,7 @@ std::string_view trim(std::string_view s) {
 // looked for at character boundaries only, so a trail byte "{" starts none.
 std::vector<Directive> directivesOn(std::string_view line) {
   std::vector<Directive> found;
+  if (line.find("{:") == std::string_view::npos) return found;  // most lines: no walk
   for (std::size_t k = 0; k < line.size();) {
     if (line.compare(k, 2, "{:") != 0) {
       k += std::max<std::size_t>(1, charLength(line, k));
@@ -141,12 +142,19 @@ std::string hintOf(const Directive& d, const SiteNames& names) {
 
 SiteNames collectSiteNames(std::string_view text) {
   SiteNames names;
-  const LineList lines = splitLines(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    for (const Directive& d : directivesOn(lines[i])) {
+  // Lines are looked at in place: the text may be large, and most lines hold nothing.
+  std::string headerOf;  // the table whose header line comes next
+  bool headerDue = false;
+  forEachLine(text, [&](std::string_view line) {
+    if (headerDue) {
+      names.columns[headerOf] = splitOn(line, '\t');
+      headerDue = false;
+    }
+    for (const Directive& d : directivesOn(line)) {
       if (d.word == "begin-define-table") {
-        names.columns[d.argument] =
-            i + 1 < lines.size() ? splitOn(lines[i + 1], '\t') : std::vector<std::string>();
+        names.columns[d.argument];  // no header line yet: no columns
+        headerOf = d.argument;
+        headerDue = true;
       } else if (d.word == "begin-exec-loop") {
         const std::size_t as = d.argument.find(" as ");
         const std::string table = d.argument.substr(0, as);
@@ -155,18 +163,20 @@ SiteNames collectSiteNames(std::string_view text) {
         names.components.insert(d.argument);
       }
     }
-  }
+  });
   return names;
 }
 
 std::vector<Leftover> findLeftovers(std::string_view body, const SiteNames& names) {
   std::vector<Leftover> leftovers;
-  const LineList lines = splitLines(body);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    for (const Directive& d : directivesOn(lines[i])) {
-      leftovers.push_back({i + 1, lines[i].substr(d.begin, d.end - d.begin), hintOf(d, names)});
+  std::size_t number = 0;
+  forEachLine(body, [&](std::string_view line) {
+    ++number;
+    for (const Directive& d : directivesOn(line)) {
+      leftovers.push_back(
+          {number, std::string(line.substr(d.begin, d.end - d.begin)), hintOf(d, names)});
     }
-  }
+  });
   return leftovers;
 }
 

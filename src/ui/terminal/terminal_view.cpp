@@ -14,6 +14,12 @@ constexpr char8_t kExportedLabel[] = u8"書き出し: ";
 constexpr char8_t kLogLabel[] = u8"ログファイル: ";
 constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";  // dim ○
 
+// Writes `text` at once: the lamp bar and the messages must show while the batch runs.
+void put(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
 }  // namespace
 
 std::string TerminalView::lampBar(const FormModel& form) const {
@@ -28,8 +34,7 @@ void TerminalView::processMessages(FormModel& form) {
   const std::string added = displayText(std::string_view(memo).substr(shown_));
   shown_ = memo.size();
   if (!interactive_) {
-    std::fwrite(added.data(), 1, added.size(), out_);
-    std::fflush(out_);
+    put(out_, added);
     return;
   }
   // Rewrite the unfinished line, then the new text, then the bar behind it.
@@ -39,8 +44,7 @@ void TerminalView::processMessages(FormModel& form) {
   const auto lastBreak = shownLine.rfind('\n');
   line_ = lastBreak == std::string::npos ? shownLine : shownLine.substr(lastBreak + 1);
   screen += lampBar(form);
-  std::fwrite(screen.data(), 1, screen.size(), out_);
-  std::fflush(out_);
+  put(out_, screen);
 }
 
 void TerminalView::exported(std::string_view path) {
@@ -51,9 +55,8 @@ void TerminalView::exported(std::string_view path) {
 void TerminalView::logCited(std::string_view logPath) { logPath_ = displayText(logPath); }
 
 void TerminalView::warned(std::string_view message) {
-  const std::string text = displayText(replaceAll(message, "\\n", "\n"));
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
+  const std::string text = displayText(replaceAll(message, "\\n", "\r\n"));
+  put(stderr, text);
 }
 
 void TerminalView::fileEnded(FormModel& form) {
@@ -70,8 +73,7 @@ void TerminalView::writeLines(const FormModel* form, const std::string& lines) {
     screen += line_;
     if (form) screen += lampBar(*form);
   }
-  std::fwrite(screen.data(), 1, screen.size(), out_);
-  std::fflush(out_);
+  put(out_, screen);
 }
 
 void TerminalView::finish() {
@@ -80,8 +82,7 @@ void TerminalView::finish() {
     screen += line_;
     if (!line_.empty()) screen += '\n';
     line_.clear();
-    std::fwrite(screen.data(), 1, screen.size(), out_);
-    std::fflush(out_);
+    put(out_, screen);
   }
   if (!logPath_.empty()) {
     writeLines(nullptr, reinterpret_cast<const char*>(kLogLabel) + logPath_ + "\n");
