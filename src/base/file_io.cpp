@@ -1,5 +1,6 @@
 #include "base/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -93,10 +94,28 @@ FileBatch::~FileBatch() {
   for (const auto& [device, fd] : syncFds_) ::close(fd);
 }
 
+const FileBatch::Folder* FileBatch::folder(const std::string& dir) {
+  const auto known = folders_.find(dir);
+  if (known != folders_.end()) return &known->second;
+  struct stat info;
+  if (!statPath(dir, info) || !S_ISDIR(info.st_mode)) return nullptr;
+  Folder& added = folders_[dir];
+  added.device = info.st_dev;
+  if (DIR* listing = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(listing)) added.names.emplace(entry->d_name);
+    added.listed = true;
+    ::closedir(listing);
+  }
+  return &added;
+}
+
 bool FileBatch::add(const std::string& path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) return false;
+  const Folder* dir = folder(parentOf(path));
+  if (dir == nullptr) return false;
   struct stat old;
-  const bool exists = statPath(path, old);
+  const bool exists =
+      (!dir->listed || dir->names.count(std::string(lastName(path))) > 0) && statPath(path, old);
   if (exists && S_ISDIR(old.st_mode)) return false;
   std::string temp;
   const int fd = createTemp(path, temp);
@@ -104,15 +123,12 @@ bool FileBatch::add(const std::string& path, std::string_view bytes) {
   bool ok = writeAll(fd, bytes);
   // A file being replaced keeps its mode.
   if (ok && exists && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  struct stat info;
-  ok = ok && ::fstat(fd, &info) == 0;
-  bool keepOpen = false;
-  if (ok) {
-    // One open file per file system is enough for syncfs to reach it.
-    keepOpen = std::none_of(syncFds_.begin(), syncFds_.end(),
-                            [&](const auto& known) { return known.first == info.st_dev; });
-    if (keepOpen) syncFds_.emplace_back(info.st_dev, fd);
-  }
+  // One open file per file system is enough for syncfs to reach it; the temporary
+  // file lies in its target's directory, so on that directory's file system.
+  const bool keepOpen =
+      ok && std::none_of(syncFds_.begin(), syncFds_.end(),
+                         [&](const auto& known) { return known.first == dir->device; });
+  if (keepOpen) syncFds_.emplace_back(dir->device, fd);
   if (!keepOpen) ok = ::close(fd) == 0 && ok;
   if (!ok) {
     ::unlink(temp.c_str());

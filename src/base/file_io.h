@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,17 @@ class FileBatch {
   struct Entry {
     std::string target, temp;
   };
+  // A target directory as the batch first saw it: its file system and, when it could
+  // be listed, the names it held, so a target known to be new needs no stat of its own.
+  struct Folder {
+    dev_t device = 0;
+    bool listed = false;
+    std::unordered_set<std::string> names;
+  };
+  const Folder* folder(const std::string& dir);
+
   std::vector<Entry> entries_;
+  std::unordered_map<std::string, Folder> folders_;
   std::unordered_multimap<std::string, std::size_t> byName_;  // last name of a target
   std::vector<std::pair<dev_t, int>> syncFds_;  // one open temporary file per file system
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <unordered_set>
 
 #include "base/file_io.h"
 #include "base/lines.h"
@@ -80,8 +81,12 @@ void SaveBatch::add(std::string_view path, std::string_view text) {
 
 std::size_t SaveBatch::commit(bool durable) {
   FileBatch files;
+  std::unordered_set<std::string> ready;  // directories made or found in this commit
   for (const auto& [target, bytes] : queue_) {
-    if (!forceDir(fnExtractDir(target), &files) || !files.add(target, bytes)) break;
+    std::string dir = fnExtractDir(target);
+    if (!ready.count(dir) && !forceDir(dir, &files)) break;
+    if (!files.add(target, bytes)) break;
+    ready.insert(std::move(dir));
   }
   queue_.clear();
   return files.commit(durable);

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/replace.h"
 #include "pipeline/block_loop.h"
+#include "pipeline/loop_rows.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
@@ -11,35 +12,6 @@
 #include "text/regexp.h"
 
 namespace tesvindo {
-namespace {
-
-// One copy of the loop body per non-empty data row of the table body, each with
-// the row's cells in place of the loop references to its columns.
-std::string expandRows(std::string_view loopBody, std::string_view alias,
-                       std::string_view tableBody) {
-  const LineList lines = fnSplitText(tableBody, "\r\n");
-  // A table without a header line has no columns and no rows.
-  if (lines.empty()) return {};
-  const LineList columns = fnSplitText(lines.front(), "\t");
-  std::vector<std::string> references;
-  for (const auto& column : columns) references.push_back(fillIn(ptnLoopRef, alias, column));
-  std::string result;
-  for (std::size_t row = 1; row < lines.size(); ++row) {
-    if (lines[row].empty()) continue;
-    const LineList cells = fnSplitText(lines[row], "\t");
-    std::string copy(loopBody);
-    for (std::size_t c = 0; c < references.size(); ++c) {
-      const std::string cell = c < cells.size() ? cells[c] : std::string();
-      // Cells arrive exactly as written: no template escapes or group references.
-      copy = stageReplace(copy, references[c], literalTemplate(cell));
-    }
-    result += copy;
-  }
-  return result;
-}
-
-}  // namespace
-
 StageResult expandLoops(std::string& text) {
   return eachBlock(text, ptnBeginExecLoop, kMsgLoopNesting,
                    [](const FoundBlock& block, std::string& replacement) -> StageResult {

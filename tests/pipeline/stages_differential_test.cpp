@@ -256,6 +256,35 @@ TEST(StagesDifferential, DirectivesCompletedByAnExpansion) {
   }
 }
 
+// Loop rows at the byte level: cells that name a later column, half-width katakana
+// in names and cells, a lead byte cut off by a tab, a table without columns, and
+// names holding pattern characters.
+TEST(StagesDifferential, LoopRows) {
+  struct Case {
+    std::string header, row, body;
+  };
+  const std::string cut = "\x82";  // a lead byte cut off by the tab after it
+  const std::vector<Case> cases = {
+      {"a\tb", "{: loop(r.b) :}\tB", "<{: loop(r.a) :}|{:  loop(r.b)  :}>"},
+      {"a\tb", "1\t2", "{:{: loop(r.a) :}{: loop(r.a):}{:loop(r.b) :}{: loop(R.a) :}"},
+      {sj(u8"ｶﾅ\tb"), sj(u8"ｶﾞ\tｿ"), sj(u8"ｶﾅ{: loop(r.カナ) :}{: loop(r.ｶﾅ) :}{: loop(r.b) :}")},
+      {"a\tb", "x" + cut + "\t{: loop(r.b) :}", "{: loop(r.a) :}{: loop(r.b) :}"},
+      {"a\tb", "1\t2", cut + "{: loop(r.a) :}{: loop(r.b) :}"},
+      {"a\tb", "x" + cut, "{: loop(r.a) :}{: loop(r.b) :}"},
+      {"a.b\tc|d", "1\t2", "{: loop(r.a.b) :}{: loop(r.axb) :}{: loop(r.c|d) :}"},
+      {"", "1", sj(u8"ｶﾅ{: loop(r.) :}")},
+      {sj(u8"表\tソ"), sj(u8"ソ\t表"), sj(u8"{: loop(r.表) :}{: loop(r.ソ) :}$1\\")},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string text =
+        "{: begin-define-table(t) :}\r\n" + c.header + "\r\n" + c.row + "\r\n\r\n" + c.row +
+        "\r\n{: end :}\r\n{: begin-exec-loop(t as r) :}\r\n" + c.body + "\r\n{: end :}\r\n";
+    const std::string path = dir.write("def.txt", text);
+    expectSame(text, path, hex(text));
+  }
+}
+
 // A random definition file: directives and blocks of every kind, nested or broken,
 // repeated identically, inline or alone on their lines, between Shift-JIS text with
 // trail bytes 0x5C and 0x7B and names holding pattern characters.

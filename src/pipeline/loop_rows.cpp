@@ -1,0 +1,136 @@
+#include "pipeline/loop_rows.h"
+
+#include <cstring>
+#include <vector>
+
+#include "base/lines.h"
+#include "base/replace.h"
+#include "pipeline/patterns.h"
+#include "pipeline/search.h"
+#include "text/pzconv.h"
+
+namespace tesvindo {
+namespace {
+
+// The form in which the code round trip carries a byte without an EUC-JP form of
+// its own. Text holding it takes the pattern path: a carried lead byte may pair with
+// the byte after it in the next round trip.
+constexpr char kCarried = '\x8F';
+
+bool isLiteralNameByte(unsigned char c) {
+  return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z') || c == '_' || c == '-' || c == ' ';
+}
+
+// True when `name` (EUC-JP) means itself in the reference pattern.
+bool isLiteralName(std::string_view name) {
+  for (const char c : name) {
+    if (c == kCarried || !isLiteralNameByte(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// Length of the reference `{:`, spaces, `loop(`, `name`, `)`, spaces, `:}` at `at`,
+// or 0. In EUC-JP no byte of a double-byte character is ASCII, so a byte match is a
+// match of the reference pattern.
+std::size_t referenceAt(std::string_view text, std::size_t at, std::string_view name) {
+  std::size_t k = at + 2;  // past "{:"
+  while (k < text.size() && text[k] == ' ') ++k;
+  constexpr std::string_view kLoop = "loop(";
+  if (text.compare(k, kLoop.size(), kLoop) != 0) return 0;
+  k += kLoop.size();
+  if (text.compare(k, name.size(), name) != 0) return 0;
+  k += name.size();
+  if (k >= text.size() || text[k] != ')') return 0;
+  ++k;
+  while (k < text.size() && text[k] == ' ') ++k;
+  if (text.compare(k, 2, ":}") != 0) return 0;
+  return k + 2 - at;
+}
+
+// `text` with every reference to `name` ("ALIAS.COLUMN") replaced by `cell`, first to
+// last, as the pattern's replace-all does it.
+std::string replaceReferences(const std::string& text, std::string_view name,
+                              std::string_view cell) {
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t k = 0; k + 1 < text.size();) {
+    const void* hit = std::memchr(text.data() + k, '{', text.size() - k);
+    if (hit == nullptr) break;
+    k = static_cast<const char*>(hit) - text.data();
+    const std::size_t length = text.compare(k, 2, "{:") == 0 ? referenceAt(text, k, name) : 0;
+    if (length == 0) {
+      ++k;
+      continue;
+    }
+    out.append(text, copied, k - copied);
+    out.append(cell);
+    k += length;
+    copied = k;
+  }
+  if (copied == 0) return text;
+  out.append(text, copied, std::string::npos);
+  return out;
+}
+
+// The rows through the pattern services, one replace per column and row.
+std::string rowsByPattern(std::string_view loopBody, std::string_view alias,
+                          const LineList& columns, const LineList& lines) {
+  std::vector<std::string> references;
+  for (const auto& column : columns) references.push_back(fillIn(ptnLoopRef, alias, column));
+  std::string result;
+  for (std::size_t row = 1; row < lines.size(); ++row) {
+    if (lines[row].empty()) continue;
+    const LineList cells = fnSplitText(lines[row], "\t");
+    std::string copy(loopBody);
+    for (std::size_t c = 0; c < references.size(); ++c) {
+      const std::string cell = c < cells.size() ? cells[c] : std::string();
+      // Cells arrive exactly as written: no template escapes or group references.
+      copy = stageReplace(copy, references[c], literalTemplate(cell));
+    }
+    result += copy;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string expandRows(std::string_view loopBody, std::string_view alias,
+                       std::string_view tableBody) {
+  const LineList lines = fnSplitText(tableBody, "\r\n");
+  // A table without a header line has no columns and no rows.
+  if (lines.empty()) return {};
+  const LineList columns = fnSplitText(lines.front(), "\t");
+  // The straight form: every text converted to EUC-JP once, the references replaced
+  // byte by byte, each row converted back once. It gives the bytes of the per-column
+  // round trips as long as no text needs the carrying form.
+  const std::string eucBody = fnSjis2Euc(loopBody);
+  std::vector<std::string> names;
+  // Without columns the body is copied as it stands, with no round trip at all.
+  bool literal = !columns.empty() && eucBody.find(kCarried) == std::string::npos;
+  const std::string eucAlias = fnSjis2Euc(alias);
+  literal = literal && isLiteralName(eucAlias);
+  for (std::size_t c = 0; literal && c < columns.size(); ++c) {
+    const std::string column = fnSjis2Euc(columns[c]);
+    literal = isLiteralName(column);
+    names.push_back(eucAlias + "." + column);
+  }
+  if (!literal) return rowsByPattern(loopBody, alias, columns, lines);
+  std::string result;
+  for (std::size_t row = 1; row < lines.size(); ++row) {
+    if (lines[row].empty()) continue;
+    const LineList cells = fnSplitText(lines[row], "\t");
+    std::string copy = eucBody;
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      const std::string cell = c < cells.size() ? fnSjis2Euc(cells[c]) : std::string();
+      if (cell.find(kCarried) != std::string::npos) {
+        return rowsByPattern(loopBody, alias, columns, lines);
+      }
+      copy = replaceReferences(copy, names[c], cell);
+    }
+    result += fnEuc2Sjis(copy);
+  }
+  return result;
+}
+
+}  // namespace tesvindo
