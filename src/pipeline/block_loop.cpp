@@ -7,9 +7,11 @@
 namespace tesvindo {
 
 StageResult eachBlock(std::string& text, std::string_view beginPattern,
-                      std::string_view nestingMessage, const BlockAction& action) {
+                      std::string_view nestingMessage, const BlockAction& action,
+                      TextWatcher* watcher) {
   auto budget = ExpansionBudget::forStage(text.size());
   StageText working(std::move(text));
+  working.watch(watcher);
   std::string argument, whole, body;
   StageResult result;
   try {

@@ -11,6 +11,7 @@
 namespace tesvindo {
 
 class StageText;
+class TextWatcher;
 
 // A block that a stage found in the working text.
 struct FoundBlock {
@@ -27,8 +28,10 @@ using BlockAction = std::function<StageResult(const FoundBlock& block, std::stri
 // `action` gives for it, counting the replacements against the expansion bounds. Each search
 // resumes where the last replacement could first have made a begin line.
 // Broken nesting fails with `nestingMessage`; a failure of `action` ends the walk.
+// `watcher`, when given, is told of every change of the working text.
 StageResult eachBlock(std::string& text, std::string_view beginPattern,
-                      std::string_view nestingMessage, const BlockAction& action);
+                      std::string_view nestingMessage, const BlockAction& action,
+                      TextWatcher* watcher = nullptr);
 
 // Removes every block that `beginPattern` opens (stages 5 and 7); broken nesting
 // fails with `nestingMessage`.

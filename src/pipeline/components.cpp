@@ -4,6 +4,7 @@
 
 #include "base/replace.h"
 #include "pipeline/block_loop.h"
+#include "pipeline/definition_index.h"
 #include "pipeline/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
@@ -13,39 +14,37 @@
 #include "text/regexp.h"
 
 namespace tesvindo {
-namespace {
-
-// Body of the first component that `name` finds in `text`; false when none is found
-// or its nesting is broken.
-bool componentBody(std::string_view text, const std::string& name, std::string& body) {
-  std::string argument, whole;
-  const std::string pattern = fillIn(ptnBeginDefineComponent, quoteSjisName(name));
-  return stageBlock(pattern, text, argument, whole, body) == BlockStatus::Found;
-}
-
-}  // namespace
 
 StageResult expandIncludes(std::string& text) {
+  DefinitionIndex components(ptnBeginDefineComponent, "begin-define-component(");
+  // Body of the first component that `name` finds in `working`; false when none is
+  // found or its nesting is broken.
+  const auto componentBody = [&components](const StageText& working, const std::string& name,
+                                           std::string& body) {
+    std::string argument, whole;
+    return components.find(working, name, argument, whole, body) == BlockStatus::Found;
+  };
   // The definitions stay in the working text while includes are expanded, so an
   // include that leads back to its own component would be expanded forever.
   // Expanding includes never creates a new path between components, so a name found
   // free of cycles stays so for the rest of the stage.
-  std::string current;  // the working text at the directive being expanded
-  CycleFinder cycles([&current](const std::string& name) {
+  const StageText* current = nullptr;  // the working text at the directive being expanded
+  CycleFinder cycles([&](const std::string& name) {
     std::string body;
-    if (!componentBody(current, name, body)) return std::vector<std::string>();
+    if (!componentBody(*current, name, body)) return std::vector<std::string>();
     return stageAllGroups(ptnIncludeInline, body, 1);
   });
   return expandDirectives(
       text, "include", ptnIncludeLine, ptnIncludeInline,
       [&](const std::string& name, const StageText& working, std::string& content) -> StageResult {
-        current = working.copy();
-        if (!componentBody(current, name, content)) return fillIn(kMsgComponentNotFound, name);
+        current = &working;
+        if (!componentBody(working, name, content)) return fillIn(kMsgComponentNotFound, name);
         std::string closing =
             cycles.findCycle(name, [&] { return stageAllGroups(ptnIncludeInline, content, 1); });
         if (!closing.empty()) return fillIn(kMsgIncludeCycle, closing);
         return {};
-      });
+      },
+      &components);
 }
 
 StageResult removeComponents(std::string& text) {

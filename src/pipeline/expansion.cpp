@@ -112,9 +112,10 @@ StageResult runPass(StageText& working, std::string_view pattern, std::string_vi
 
 StageResult expandDirectives(std::string& text, std::string_view keyword,
                              std::string_view linePattern, std::string_view inlinePattern,
-                             const DirectiveResolver& resolve) {
+                             const DirectiveResolver& resolve, TextWatcher* watcher) {
   auto budget = ExpansionBudget::forStage(text.size());
   StageText working(std::move(text));
+  working.watch(watcher);
   StageResult result;
   try {
     for (;;) {

@@ -68,6 +68,7 @@ class CycleFinder {
 };
 
 class StageText;
+class TextWatcher;
 
 // Gives the text a directive names (a file, a component), or the failure; `text` is
 // the working text as it stands.
@@ -78,8 +79,9 @@ using DirectiveResolver = std::function<StageResult(const std::string& name, con
 // indentation and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
 // name) again and again until neither finds a directive. Inserted text loses its
 // final line break; in line form every inserted line gets the directive's indentation.
+// `watcher`, when given, is told of every change of the working text.
 StageResult expandDirectives(std::string& text, std::string_view keyword,
                              std::string_view linePattern, std::string_view inlinePattern,
-                             const DirectiveResolver& resolve);
+                             const DirectiveResolver& resolve, TextWatcher* watcher = nullptr);
 
 }  // namespace tesvindo

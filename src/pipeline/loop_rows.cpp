@@ -18,8 +18,8 @@ namespace {
 constexpr char kCarried = '\x8F';
 
 bool isLiteralNameByte(unsigned char c) {
-  return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z') || c == '_' || c == '-' || c == ' ';
+  return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         c == '_' || c == '-' || c == ' ';
 }
 
 // True when `name` (EUC-JP) means itself in the reference pattern.

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/replace.h"
 #include "pipeline/block_loop.h"
+#include "pipeline/definition_index.h"
 #include "pipeline/loop_rows.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
@@ -13,21 +14,22 @@
 
 namespace tesvindo {
 StageResult expandLoops(std::string& text) {
-  return eachBlock(text, ptnBeginExecLoop, kMsgLoopNesting,
-                   [](const FoundBlock& block, std::string& replacement) -> StageResult {
-                     const std::string table = stageGroup(ptnLoopArgument, block.argument, 0);
-                     std::string alias = stageGroup(ptnLoopArgument, block.argument, 2);
-                     if (alias.empty()) alias = table;
-                     std::string tableArgument, tableWhole, tableBody;
-                     const std::string tablePattern =
-                         fillIn(ptnBeginDefineTable, quoteSjisName(table));
-                     if (stageBlock(tablePattern, block.text.copy(), tableArgument, tableWhole,
-                                    tableBody) != BlockStatus::Found) {
-                       return fillIn(kMsgTableNotFound, table);
-                     }
-                     replacement = expandRows(block.body, alias, tableBody);
-                     return {};
-                   });
+  DefinitionIndex tables(ptnBeginDefineTable, "begin-define-table(");
+  return eachBlock(
+      text, ptnBeginExecLoop, kMsgLoopNesting,
+      [&tables](const FoundBlock& block, std::string& replacement) -> StageResult {
+        const std::string table = stageGroup(ptnLoopArgument, block.argument, 0);
+        std::string alias = stageGroup(ptnLoopArgument, block.argument, 2);
+        if (alias.empty()) alias = table;
+        std::string tableArgument, tableWhole, tableBody;
+        if (tables.find(block.text, table, tableArgument, tableWhole, tableBody) !=
+            BlockStatus::Found) {
+          return fillIn(kMsgTableNotFound, table);
+        }
+        replacement = expandRows(block.body, alias, tableBody);
+        return {};
+      },
+      &tables);
 }
 
 StageResult removeTables(std::string& text) {

@@ -124,8 +124,10 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     countOpenings(pos_, pos_ + found.size(), -1);
     pos_ += found.size();
     pushFront(replacement);
+    if (watcher_ != nullptr) watcher_->replaced(*this, front_.size(), found, replacement.size());
     return {};
   }
+  if (watcher_ != nullptr) watcher_->rewritten();
   // The exact replace-all over the whole text; what lies before `found` stays.
   std::string whole = take();
   const std::size_t kept = front_.size();

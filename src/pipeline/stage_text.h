@@ -15,12 +15,34 @@
 
 namespace tesvindo {
 
+class StageText;
+
+// Told of every change of a StageText's bytes.
+class TextWatcher {
+ public:
+  virtual ~TextWatcher() = default;
+  // `removed` (which began at `at`) was replaced by the `inserted` bytes now at `at`,
+  // the end of the front.
+  virtual void replaced(const StageText& text, std::size_t at, std::string_view removed,
+                        std::size_t inserted) = 0;
+  // The text changed anywhere.
+  virtual void rewritten() = 0;
+};
+
 class StageText {
  public:
   explicit StageText(std::string text);
 
   // The part still to be searched.
   std::string_view rest() const { return std::string_view(rest_).substr(pos_); }
+
+  // The finished part before it.
+  std::string_view front() const { return front_; }
+
+  std::size_t size() const;
+
+  // Tells `watcher` (or no one, for nullptr) of every later change.
+  void watch(TextWatcher* watcher) { watcher_ = watcher; }
 
   // Moves the first `n` bytes of the rest into the finished front.
   void advance(std::size_t n);
@@ -59,7 +81,6 @@ class StageText {
  private:
   void pushFront(std::string_view bytes);
   void countOpenings(std::size_t from, std::size_t to, int delta);
-  std::size_t size() const;
   bool frontEndsOnBoundary() const;
   void moveBack(std::size_t k);
 
@@ -71,6 +92,7 @@ class StageText {
   // For every "{:" in the rest: how many start the same short key (through the first
   // ":}" after it) and the same long key (on through two more line breaks).
   std::unordered_map<std::uint64_t, std::uint32_t> openings_;
+  TextWatcher* watcher_ = nullptr;
 };
 
 }  // namespace tesvindo

@@ -256,6 +256,69 @@ TEST(StagesDifferential, DirectivesCompletedByAnExpansion) {
   }
 }
 
+// Definitions looked up by name while the stage changes the text around them:
+// defined after their use, defined twice, begun, completed or split by an expansion,
+// in another case, with a name reaching over lines, holding other blocks.
+TEST(StagesDifferential, DefinitionsFoundByName) {
+  const std::vector<std::u8string> cases = {
+      u8"{: include(c) :}\r\n{: include(d) :}\r\n{: begin-define-component(c) :}\r\nC\r\n"
+      u8"{: end :}\r\n{: begin-define-component(d) :}\r\nD{: include(c) :}\r\n{: end :}\r\n",
+      u8"{: begin-define-component(a) :}\r\nA{: include(b) :}\r\n{: end :}\r\n"
+      u8"{: begin-define-component(b) :}\r\nB\r\n{: end :}\r\n{: include(a) :}{: include(b) :}\r\n",
+      u8"{: begin-define-component(n) :}\r\n{: begin-define-component(c) :}\r\nnew\r\n{: end :}\r\n"
+      u8"{: end :}\r\n{: include(c) :}\r\n{: include(n) :}\r\n{: include(c) :}\r\n"
+      u8"{: begin-define-component(c) :}\r\nold\r\n{: end :}\r\n",
+      u8"{: begin-define-component(n) :}\r\nc) :}\r\n{: end :}\r\n"
+      u8"{: begin-define-component({: include(n) :}\r\nX\r\n{: end :}\r\n-{: include(c) :}\r\n",
+      u8"{: begin-define-component(n) :}\r\nbegin-define-\r\n{: end :}\r\n"
+      u8"{:\r\n{: include(n) :}component(c) :}\r\nX\r\n{: end :}\r\n-{: include(c) :}\r\n",
+      u8"{: begin-define-component(n) :}\r\nN\r\n{: end :}\r\n{: begin-define-component(c) :}\r\n"
+      u8"C\r\n{: end :}\r\n-{: include(n) :}\r\n{: include(c) :}\r\n",
+      u8"x{: include(c) :}{: include(d) :}\r\n{: begin-define-component(c) :}\r\nC\r\n{: end :}\r\n"
+      u8"{: begin-define-component(d) :}\r\nD\r\n{: end :}\r\n{: include(c) :}\r\n",
+      u8"{: begin-define-component(c) :}\r\nC\r\n{: begin-define-table(q\r\n{: end :}\r\nW\r\n"
+      u8"{: include(d) :}{: include(c) :}) :}\r\nT\r\n{: end :}\r\n{: end :}\r\n"
+      u8"{: begin-define-component(d) :}\r\nD\r\n{: end :}\r\n",
+      u8"{: BEGIN-Define-Component(Cx) :}\r\nC\r\n{: END :}\r\n{: include(cX) :}{: include(CX) "
+      u8":}\r\n",
+      u8"{: begin-define-component(x\r\n{: end :}\r\n) :}\r\nX\r\n{: end :}\r\n{: include(x) "
+      u8":}\r\n",
+      u8"{: begin-define-component(c) :}\r\n{: begin-define-table(t) :}\r\na\r\n{: end :}\r\nC\r\n"
+      u8"{: end :}\r\n{: include(c) :}\r\n",
+      u8"{: begin-exec-loop(t as r) :}\r\n{: loop(r.a) :}\r\n{: end :}\r\n"
+      u8"{: begin-define-table(t) :}\r\na\r\n1\r\n{: end :}\r\n"
+      u8"{: begin-exec-loop(t as r) :}\r\n{: begin-define-table(t) :}\r\na\r\n{: loop(r.a) :}\r\n"
+      u8"{: end :}\r\n{: end :}\r\n{: begin-exec-loop(t as r) :}\r\n<{: loop(r.a) :}>\r\n{: end "
+      u8":}\r\n",
+      u8"{: begin-define-table(表) :}\r\na\r\n1\r\n{: end :}\r\n{: begin-define-table(ｶﾅ) :}\r\n"
+      u8"a\r\n2\r\n{: end :}\r\n{: begin-exec-loop(表) :}\r\n{: loop(表.a) :}\r\n{: end :}\r\n"
+      u8"{: begin-exec-loop(ｶﾅ as k) :}\r\n{: loop(k.a) :}\r\n{: end :}\r\n",
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string text = sj(c);
+    const std::string path = dir.write("def.txt", text);
+    expectSame(text, path, utf8(text));
+    // The loop and include stages alone, on text the structure check would refuse.
+    for (const auto& stage : stages()) {
+      if (std::string_view(stage.name) != "loop" && std::string_view(stage.name) != "include") {
+        continue;
+      }
+      std::string fast = text, slow = text;
+      Silent progress;
+      const auto outcome = [&](const auto& run, std::string& t) {
+        try {
+          return run(t, path, progress).value_or("") + "\n" + t;
+        } catch (const std::exception& e) {
+          return std::string(e.what());
+        }
+      };
+      EXPECT_EQ(utf8(outcome(stage.fast, fast)), utf8(outcome(stage.reference, slow)))
+          << stage.name << ": " << utf8(text);
+    }
+  }
+}
+
 // Loop rows at the byte level: cells that name a later column, half-width katakana
 // in names and cells, a lead byte cut off by a tab, a table without columns, and
 // names holding pattern characters.
