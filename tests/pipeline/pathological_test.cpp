@@ -1,5 +1,8 @@
 // Inputs at the edges of size, depth and repetition: each ends with the right outcome.
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,38 @@ TEST_F(PipelineRun, DeeplyNestedLoopsExpand) {
   lines.push_back(u8"{: end :}");
   ASSERT_TRUE(run(lines)) << memo();
   EXPECT_EQ(dir.read("out.txt"), std::string(kDepth, '1') + "\r\n");
+}
+
+// Sizes a large legitimate site reaches: no count of replacements may stop them.
+TEST_F(PipelineRun, MillionRowTableLoopsIntoOnePage) {
+  constexpr int kRows = 1000000;
+  std::string def = "{: begin-define-table(t) :}\r\nn\r\n";
+  for (int i = 0; i < kRows; ++i) def += std::to_string(i) + "\r\n";
+  def +=
+      "{: end :}\r\n{: begin-define-export(list.txt) :}\r\n"
+      "{: begin-exec-loop(t as r) :}\r\n<li>{: loop(r.n) :}</li>\r\n{: end :}\r\n{: end :}\r\n";
+  ASSERT_TRUE(runBytes(def)) << memo();
+  const std::string list = dir.read("list.txt");
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), kRows);
+  EXPECT_EQ(list.substr(0, 24), "<li>0</li>\r\n<li>1</li>\r\n");
+  EXPECT_EQ(list.substr(list.size() - 17), "<li>999999</li>\r\n");
+}
+
+TEST_F(PipelineRun, TwoHundredThousandPagesAreExported) {
+  constexpr int kPages = 200000;
+  std::string def = "{: begin-define-table(t) :}\r\nn\r\n";
+  for (int i = 0; i < kPages; ++i) def += std::to_string(i) + "\r\n";
+  def +=
+      "{: end :}\r\n{: begin-exec-loop(t as r) :}\r\n"
+      "{: begin-define-export(p/{: loop(r.n) :}.txt) :}\r\n{: loop(r.n) :}\r\n{: end :}\r\n"
+      "{: end :}\r\n";
+  ASSERT_TRUE(runBytes(def)) << memo();
+  for (const int page : {0, 1, 99999, kPages - 1}) {
+    EXPECT_EQ(dir.read("p/" + std::to_string(page) + ".txt"), std::to_string(page) + "\r\n");
+  }
+  const auto files = std::distance(std::filesystem::directory_iterator(dir.path() + "/p"),
+                                   std::filesystem::directory_iterator());
+  EXPECT_EQ(files, kPages);
 }
 
 TEST_F(PipelineRun, BlockTheReplaceAllCannotRemoveFailsInsteadOfLoopingForever) {
