@@ -51,9 +51,9 @@ TEST(ImportTrail, TracesEditsBackToTheirTexts) {
     std::size_t line;
   };
   const Case cases[] = {
-      {at("d1"), "def.txt", 1},   {at("j1"), "j.txt", 1},   {at("  j2"), "j.txt", 2},
-      {at("\r\nd2"), "def.txt", 2}, {at("d2"), "def.txt", 3}, {at("i1"), "i.txt", 1},
-      {at("i2"), "i.txt", 2},     {at(" d3"), "def.txt", 3}, {at("d3"), "def.txt", 3},
+      {at("d1"), "def.txt", 1},     {at("j1"), "j.txt", 1},    {at("  j2"), "j.txt", 2},
+      {at("\r\nd2"), "def.txt", 2}, {at("d2"), "def.txt", 3},  {at("i1"), "i.txt", 1},
+      {at("i2"), "i.txt", 2},       {at(" d3"), "def.txt", 3}, {at("d3"), "def.txt", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);
@@ -114,8 +114,8 @@ Site randomSite(std::mt19937& rng) {
     std::vector<std::u8string> lines;
     const int count = 1 + static_cast<int>(rng() % 8);
     for (int i = 0; i < count; ++i) {
-      const std::u8string tag = u8"<" + u8(site.files[f]) + u8":" +
-                                u8(std::to_string(lines.size() + 1)) + u8">";
+      const std::u8string tag =
+          u8"<" + u8(site.files[f]) + u8":" + u8(std::to_string(lines.size() + 1)) + u8">";
       const auto kind = leaf ? 0 : rng() % 6;
       if (kind == 0 || kind == 5) {
         lines.push_back(pick(words) + tag + pick(words));
