@@ -38,51 +38,26 @@ void ImportTrail::spend(std::size_t bytes) {
   givenUp_ = true;
   sources_ = {};
   edits_ = {};
-  lastSource_ = {};
 }
 
-std::size_t ImportTrail::addSource(std::string file, std::string_view text, bool leadingBreak) {
-  Source source{std::move(file), text.size(), {}, leadingBreak};
+void ImportTrail::addSource(std::string path, std::string_view text, bool leadingBreak) {
+  Source source{std::move(path), text.size(), {}, leadingBreak};
   forEachLineStart(text, [&source](std::size_t start) { source.lineStarts.push_back(start); });
   const std::size_t cost =
-      sizeof source + source.file.size() + source.lineStarts.size() * sizeof(std::size_t);
+      sizeof source + source.path.size() + source.lineStarts.size() * sizeof(std::size_t);
   sources_.push_back(std::move(source));
   spend(cost);
-  return sources_.size() - 1;
-}
-
-bool ImportTrail::sameLines(const Source& source, std::string_view text, bool leadingBreak) const {
-  if (source.size != text.size() || source.leadingBreak != leadingBreak) return false;
-  std::size_t k = 0;
-  bool same = true;
-  forEachLineStart(text, [&](std::size_t start) {
-    same = same && k < source.lineStarts.size() && source.lineStarts[k] == start;
-    ++k;
-  });
-  return same && k == source.lineStarts.size();
 }
 
 void ImportTrail::inserting(const std::string& path, std::string_view content, bool lineForm) {
-  if (givenUp_) return;
-  // A path may hold any byte but "{"; a loaded text holds no zero byte.
-  std::string key = path;
-  key += '\0';
-  key += lineForm ? 'L' : 'I';
-  const auto last = lastSource_.find(key);
-  if (last != lastSource_.end() && sameLines(sources_[last->second], content, lineForm)) {
-    current_ = last->second;
-    return;
-  }
-  const std::size_t cost = key.size() + sizeof(std::size_t);
-  current_ = addSource(shownImport(path), content, lineForm);
-  if (givenUp_) return;
-  lastSource_[std::move(key)] = current_;
-  spend(cost);
+  // One source per replacement: the same file inserted again comes with another
+  // directive text, and most often with another indentation.
+  if (!givenUp_) addSource(path, content, lineForm);
 }
 
 void ImportTrail::replaced(std::size_t at, std::size_t foundBytes) {
   if (givenUp_) return;
-  edits_.push_back({at, foundBytes, current_});
+  edits_.push_back({at, foundBytes, sources_.size() - 1});
   spend(sizeof(Edit));
 }
 
@@ -107,7 +82,7 @@ std::optional<SourcePlace> ImportTrail::placeOf(std::size_t offset) const {
       from.lineStarts.begin());
   // The break a line-form import begins with ends the line before the directive.
   const std::size_t line = breaks + 1 - (from.leadingBreak && breaks > 0 ? 1 : 0);
-  return SourcePlace{from.file, line};
+  return SourcePlace{source == 0 ? from.path : shownImport(from.path), line};
 }
 
 }  // namespace tesvindo

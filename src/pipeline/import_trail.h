@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "pipeline/failure.h"
@@ -50,7 +49,7 @@ class ImportTrail {
  private:
   // A text the working text took bytes from.
   struct Source {
-    std::string file;
+    std::string path;  // the import path as written; for the definition file, its name
     std::size_t size = 0;
     std::vector<std::size_t> lineStarts;  // the offset after every line break
     bool leadingBreak = false;            // it begins with the break that ends a line before it
@@ -59,16 +58,12 @@ class ImportTrail {
     std::size_t at, found, source;
   };
 
-  std::size_t addSource(std::string file, std::string_view text, bool leadingBreak);
-  bool sameLines(const Source& source, std::string_view text, bool leadingBreak) const;
+  void addSource(std::string path, std::string_view text, bool leadingBreak);
   void spend(std::size_t bytes);
 
   std::string definitionDir_;
   std::vector<Source> sources_;
   std::vector<Edit> edits_;
-  // The last source of each import path and form, reused while its content stays the same.
-  std::unordered_map<std::string, std::size_t> lastSource_;
-  std::size_t current_ = 0;
   std::size_t bytes_ = 0;
   std::size_t maxBytes_;
   bool givenUp_ = false;
