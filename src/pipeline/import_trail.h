@@ -1,8 +1,9 @@
 #pragma once
 // Where each byte of the working text came from while imports are expanded: which file
 // (the definition file or an imported one) and which line of it. Every replacement is
-// recorded as one edit, at constant cost; a byte of the expanded text is traced by
-// walking the edits back, which only a message that names a line does.
+// recorded as one edit, and every text inserted by its line starts, so recording costs
+// no more than the import itself; a byte of the expanded text is traced by walking the
+// edits back, once, for the line a message names.
 
 #include <cstddef>
 #include <optional>
@@ -30,9 +31,9 @@ class ImportTrail {
   ImportTrail(std::string definitionName, std::string_view text,
               std::size_t maxBytes = kMaxTextBytes);
 
-  // The text that the next replacements insert: `content`, the import of `path` (as
-  // the directive wrote it). In line form it begins with the line break that ends the
-  // line before the directive.
+  // The text that the replacements after this insert (a replace-all makes several):
+  // `content`, the import of `path` as the directive wrote it. In line form it begins
+  // with the line break that ends the line before the directive.
   void inserting(const std::string& path, std::string_view content, bool lineForm);
 
   // The `foundBytes` bytes at `at` of the working text were replaced by the content
