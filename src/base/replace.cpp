@@ -21,8 +21,10 @@ std::size_t findBytes(std::string_view text, std::string_view pattern, std::size
 }  // namespace
 
 bool replaceAllWithin(std::string_view text, std::string_view pattern, std::string_view replacement,
-                      std::size_t maxBytes, std::string& out) {
+                      std::size_t maxBytes, std::string& out,
+                      std::vector<std::size_t>* replacedAt) {
   out.clear();
+  if (replacedAt != nullptr) replacedAt->clear();
   if (text.empty() || pattern.empty()) {
     out.assign(text);
     return out.size() <= maxBytes;
@@ -42,6 +44,7 @@ bool replaceAllWithin(std::string_view text, std::string_view pattern, std::stri
     if (out.size() + (hit - rest) + replacement.size() > maxBytes) return false;
     out.append(text.substr(rest, hit - rest));
     out.append(replacement);
+    if (replacedAt != nullptr) replacedAt->push_back(hit);
     rest = known = from = hit + pattern.size();
   }
   if (out.size() + (text.size() - rest) > maxBytes) return false;

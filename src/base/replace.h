@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesvindo {
 
@@ -15,9 +16,11 @@ std::string replaceAll(std::string_view text, std::string_view pattern,
                        std::string_view replacement);
 
 // replaceAll into `out`, giving up as soon as the result would grow beyond
-// `maxBytes`: then false, and `out` holds only part of the result.
+// `maxBytes`: then false, and `out` holds only part of the result. When `replacedAt`
+// is given, it receives the offset in `text` of every occurrence replaced, in order.
 bool replaceAllWithin(std::string_view text, std::string_view pattern, std::string_view replacement,
-                      std::size_t maxBytes, std::string& out);
+                      std::size_t maxBytes, std::string& out,
+                      std::vector<std::size_t>* replacedAt = nullptr);
 
 // A message or pattern with "%1%" filled by literal replace-all.
 std::string fillIn(std::string_view text, std::string_view first);

@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "base/replace.h"
+#include "pipeline/import_trail.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
@@ -29,12 +30,14 @@ std::string shownFound(std::string_view found) {
 }  // namespace
 
 StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
-                                     std::string_view replacement) {
+                                     std::string_view replacement,
+                                     std::vector<std::size_t>* replacedAt) {
   std::string next;
   // An occurrence the pattern found but the replace-all must skip (it starts on a
   // trail byte) leaves the text as it was: searching again would find it forever.
   if (++count_ > maxExpansions_ ||
-      !replaceAllWithin(text, found, replacement, maxTextBytes_, next) || next == text) {
+      !replaceAllWithin(text, found, replacement, maxTextBytes_, next, replacedAt) ||
+      next == text) {
     return fillIn(kMsgRunaway, shownFound(found));
   }
   text = std::move(next);
@@ -81,7 +84,7 @@ namespace {
 // the whole text.
 StageResult runPass(StageText& working, std::string_view pattern, std::string_view keyword,
                     bool lineForm, const DirectiveResolver& resolve, ExpansionBudget& budget,
-                    long& replaced) {
+                    ImportTrail* trail, long& replaced) {
   const int nameGroup = lineForm ? 3 : 2;
   RegMatch match;
   while (stageSearch(pattern, working.rest(), match)) {
@@ -100,8 +103,9 @@ StageResult runPass(StageText& working, std::string_view pattern, std::string_vi
     if (lineForm) {
       content = stageReplace(content, ptnLineStarts, "\n" + literalTemplate(indentation));
     }
+    if (trail != nullptr) trail->inserting(name, content, lineForm);
     working.advance(at);
-    if (auto failure = working.replaceFront(directive, content, budget)) return failure;
+    if (auto failure = working.replaceFront(directive, content, budget, trail)) return failure;
     working.reopenDirective(keyword, lineForm);
     ++replaced;
   }
@@ -112,7 +116,8 @@ StageResult runPass(StageText& working, std::string_view pattern, std::string_vi
 
 StageResult expandDirectives(std::string& text, std::string_view keyword,
                              std::string_view linePattern, std::string_view inlinePattern,
-                             const DirectiveResolver& resolve, TextWatcher* watcher) {
+                             const DirectiveResolver& resolve, TextWatcher* watcher,
+                             ImportTrail* trail) {
   auto budget = ExpansionBudget::forStage(text.size());
   StageText working(std::move(text));
   working.watch(watcher);
@@ -123,9 +128,11 @@ StageResult expandDirectives(std::string& text, std::string_view keyword,
       // Each pass searches from the start: the other form's pass may have left
       // directives of this form anywhere.
       working.reopenAll();
-      if ((result = runPass(working, linePattern, keyword, true, resolve, budget, replaced))) break;
+      if ((result = runPass(working, linePattern, keyword, true, resolve, budget, trail, replaced)))
+        break;
       working.reopenAll();
-      if ((result = runPass(working, inlinePattern, keyword, false, resolve, budget, replaced))) {
+      if ((result =
+               runPass(working, inlinePattern, keyword, false, resolve, budget, trail, replaced))) {
         break;
       }
       if (replaced == 0) break;

@@ -35,8 +35,10 @@ class ExpansionBudget {
   // replace-all). Fails, naming the first line of `found`, when the text does not
   // change (the same text would be found again forever), when it would outgrow the
   // byte bound, or after more replacements than the bound allows in this stage.
-  // On failure `text` is left as it was.
-  StageResult replace(std::string& text, std::string_view found, std::string_view replacement);
+  // On failure `text` is left as it was. `replacedAt`, when given, receives the
+  // offset in `text` of every occurrence replaced.
+  StageResult replace(std::string& text, std::string_view found, std::string_view replacement,
+                      std::vector<std::size_t>* replacedAt = nullptr);
 
  private:
   long maxExpansions_;
@@ -69,6 +71,7 @@ class CycleFinder {
 
 class StageText;
 class TextWatcher;
+class ImportTrail;
 
 // Gives the text a directive names (a file, a component), or the failure; `text` is
 // the working text as it stands.
@@ -79,9 +82,11 @@ using DirectiveResolver = std::function<StageResult(const std::string& name, con
 // indentation and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
 // name) again and again until neither finds a directive. Inserted text loses its
 // final line break; in line form every inserted line gets the directive's indentation.
-// `watcher`, when given, is told of every change of the working text.
+// `watcher`, when given, is told of every change of the working text; `trail`, when
+// given, is told every replacement, with the name as the directive wrote it.
 StageResult expandDirectives(std::string& text, std::string_view keyword,
                              std::string_view linePattern, std::string_view inlinePattern,
-                             const DirectiveResolver& resolve, TextWatcher* watcher = nullptr);
+                             const DirectiveResolver& resolve, TextWatcher* watcher = nullptr,
+                             ImportTrail* trail = nullptr);
 
 }  // namespace tesvindo

@@ -34,7 +34,7 @@ std::vector<std::string> importedFiles(const std::string& directory, std::string
 
 }  // namespace
 
-StageResult expandImports(std::string& text, std::string_view definitionPath) {
+StageResult expandImports(std::string& text, std::string_view definitionPath, ImportTrail* trail) {
   const std::string directory = fnExtractDir(definitionPath);
   // Import paths are always relative to the definition file's directory, so the graph
   // of files does not depend on where a directive stands, and a cycle in it is an
@@ -55,7 +55,8 @@ StageResult expandImports(std::string& text, std::string_view definitionPath) {
             cycles.findCycle(resolved, [&] { return importedFiles(directory, content); });
         if (!closing.empty()) return fillIn(kMsgImportCycle, closing);
         return {};
-      });
+      },
+      nullptr, trail);
 }
 
 }  // namespace tesvindo

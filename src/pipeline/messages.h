@@ -91,6 +91,10 @@ inline constexpr std::string_view kMsgEndWithoutBegin =
     "begin\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
     "B\\n\x83\x8D\x83O\x83t\x83@\x83"
     "C\x83\x8B\x82\xCC%1%\x8Ds\x96\xDA > %2%\\n";
+// "（%2% の%1%行目）\n"  (after a line of the log that a structure error names: where that line's
+// directive was written; %1%: the line, %2%: the file, filled last so that nothing in a
+// file name is taken for a placeholder)
+inline constexpr std::string_view kMsgSourceLine = "\x81i%2% \x82\xCC%1%\x8Ds\x96\xDA\x81j\\n";
 // "失敗\n以下のテーブルが見つかりません。\n%1%\n"
 inline constexpr std::string_view kMsgTableNotFound =
     "\x8E\xB8\x94s\\n\x88\xC8\x89\xBA\x82\xCC\x83"

@@ -7,7 +7,9 @@
 
 #include "base/files.h"
 #include "base/log_location.h"
+#include "base/paths.h"
 #include "base/replace.h"
+#include "pipeline/import_trail.h"
 #include "pipeline/leftovers.h"
 #include "pipeline/messages.h"
 #include "pipeline/stages.h"
@@ -77,16 +79,20 @@ bool finish(const std::vector<Left>& left, const RunOptions& options, Progress& 
 }
 
 // Stages 2 to 10 over the loaded working text.
-bool runStages(std::string& text, std::string_view path, const RunOptions& options,
-               Progress& progress) {
+bool runStages(std::string& text, std::string_view path, std::string_view shownPath,
+               const RunOptions& options, Progress& progress) {
   progress.sbProgress(kStageImport, kMsgStage2);
-  if (auto failure = expandImports(text, path)) return fail(progress, *failure);
+  // Where the lines of the log came from, for a structure error to name. A backslash
+  // is a separator to the program, and shown as one.
+  ImportTrail trail(normalizeSeparators(shownPath.empty() ? path : shownPath), text,
+                    maxTextBytesFor(text.size()));
+  if (auto failure = expandImports(text, path, &trail)) return fail(progress, *failure);
   // The names the site defines, for hints at what a leftover directive meant.
   const SiteNames names = collectSiteNames(text);
 
   progress.sbProgress(kStageCheck, kMsgStage3);
   writeLog(text, progress);
-  if (auto failure = checkStructure(text)) {
+  if (auto failure = checkStructure(text, &trail)) {
     // The message names a line of the log just written.
     fail(progress, *failure);
     progress.logCited(logFilePath());
@@ -118,13 +124,14 @@ bool runStages(std::string& text, std::string_view path, const RunOptions& optio
 
 }  // namespace
 
-bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& options) noexcept {
+bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& options,
+                   std::string_view shownPath) noexcept {
   try {
     try {
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
       if (!fnLoadText(path, text)) return fail(progress, fillIn(kMsgLoadFailed, path));
-      return runStages(text, path, options, progress);
+      return runStages(text, path, shownPath, options, progress);
     } catch (...) {
       return fail(progress, failureMessage());
     }

@@ -7,19 +7,22 @@
 
 namespace tesvindo {
 
-// Runs the ten stages over the definition file at `path` (resolved), reporting each
-// stage to `progress` as it begins. True when every stage succeeded; false after one
-// failure, reported with stage -1 and a message beginning "失敗\n", whatever the
-// failure (an engine error, memory running out). Directives left unexpanded in an
-// exported file are warned about after the last stage (stage -1, lines beginning
-// "警告"), or fail the file when `options.strict`. Never throws.
 // How a run treats what it can finish but suspects.
 struct RunOptions {
   // Directives left in an exported file fail the file instead of warning.
   bool strict = false;
 };
 
-bool fnMorvaneText(std::string_view path, Progress& progress,
-                   const RunOptions& options = {}) noexcept;
+// Runs the ten stages over the definition file at `path` (resolved), reporting each
+// stage to `progress` as it begins. True when every stage succeeded; false after one
+// failure, reported with stage -1 and a message beginning "失敗\n", whatever the
+// failure (an engine error, memory running out). Directives left unexpanded in an
+// exported file are warned about after the last stage (stage -1, lines beginning
+// "警告"), or fail the file when `options.strict`. Never throws.
+// `shownPath` is the path as the user gave it (a command-line argument), by which a
+// structure error names the definition file and, joined to its directory, an
+// imported file; empty: `path`.
+bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& options = {},
+                   std::string_view shownPath = {}) noexcept;
 
 }  // namespace tesvindo

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "base/bytes.h"
+#include "pipeline/import_trail.h"
 
 namespace tesvindo {
 namespace {
@@ -100,7 +102,7 @@ bool StageText::frontEndsOnBoundary() const {
 }
 
 StageResult StageText::replaceFront(std::string_view found, std::string_view replacement,
-                                    ExpansionBudget& budget) {
+                                    ExpansionBudget& budget, ImportTrail* trail) {
   const std::string_view text(rest_);
   const std::size_t opening = found.find("{:");
   bool alone = opening != std::string_view::npos && frontEndsOnBoundary() && found != replacement;
@@ -121,6 +123,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     if (auto failure = budget.count(size() - found.size() + replacement.size(), found)) {
       return failure;
     }
+    if (trail != nullptr) trail->replaced(front_.size(), found.size());
     countOpenings(pos_, pos_ + found.size(), -1);
     pos_ += found.size();
     pushFront(replacement);
@@ -131,7 +134,9 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
   // The exact replace-all over the whole text; what lies before `found` stays.
   std::string whole = take();
   const std::size_t kept = front_.size();
-  if (auto failure = budget.replace(whole, found, replacement)) {
+  std::vector<std::size_t> replacedAt;
+  if (auto failure =
+          budget.replace(whole, found, replacement, trail != nullptr ? &replacedAt : nullptr)) {
     rest_ = std::move(whole);
     front_.clear();
     lastBrace_ = std::string::npos;
@@ -139,6 +144,10 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     openings_.clear();
     countOpenings(0, rest_.size(), 1);
     return failure;
+  }
+  // Each occurrence as one edit of the text that the edits before it left.
+  for (std::size_t j = 0; j < replacedAt.size(); ++j) {
+    trail->replaced(replacedAt[j] - j * found.size() + j * replacement.size(), found.size());
   }
   openings_.clear();
   if (whole.compare(0, kept, front_) == 0) {

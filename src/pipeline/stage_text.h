@@ -51,8 +51,9 @@ class StageText {
   // ExpansionBudget::replace does it. When the index of directive openings shows no
   // second place where `found` could occur and the rest starts on a character
   // boundary, only the rest's start is rewritten; otherwise the whole text is.
+  // `trail`, when given, is told every occurrence replaced.
   StageResult replaceFront(std::string_view found, std::string_view replacement,
-                           ExpansionBudget& budget);
+                           ExpansionBudget& budget, ImportTrail* trail = nullptr);
 
   // Moves the last bytes of the front back into the rest, from the start of the run
   // in which a begin line could now be completed by the replacement: up to 24

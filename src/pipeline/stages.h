@@ -12,17 +12,23 @@
 
 namespace tesvindo {
 
+class ImportTrail;
+
 // Stage 2: every import directive replaced by the file it names, relative to the
-// directory of `definitionPath`, until none is left. An import cycle fails.
-StageResult expandImports(std::string& text, std::string_view definitionPath);
+// directory of `definitionPath`, until none is left. An import cycle fails. `trail`,
+// when given, records where every byte of the text came from.
+StageResult expandImports(std::string& text, std::string_view definitionPath,
+                          ImportTrail* trail = nullptr);
 
 // Stages 3 and 9: writes `text` to the log (logFilePath: "tesvindo.log" in the program
 // directory, or the user's cache when that is not writable); a write that fails is
 // reported with stage -1 and is no failure of the run.
 void writeLog(std::string_view text, Progress& progress);
 
-// Stage 3: checks that begin and end lines pair up and that kinds agree.
-StageResult checkStructure(std::string_view text);
+// Stage 3: checks that begin and end lines pair up and that kinds agree. A failure
+// names the line of the log; with `trail` (that of the imports that made `text`), also
+// the file and line the line's begin or end directive was written in.
+StageResult checkStructure(std::string_view text, const ImportTrail* trail = nullptr);
 
 // Stage 4: every exec-loop block expanded once per row of its table.
 StageResult expandLoops(std::string& text);

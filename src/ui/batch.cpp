@@ -73,10 +73,12 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments,
     return BatchOutcome::Refused;
   }
   std::size_t failed = 0;
-  for (const auto& path : files) {
+  // A batch that runs has every argument in `files`, in the same order.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = files[i];
     const auto t0 = std::chrono::steady_clock::now();
     form.sbProgress(kStageStart, fillIn(kMsgFileStart, path));
-    if (!fnMorvaneText(path, form, options)) ++failed;
+    if (!fnMorvaneText(path, form, options, arguments[i])) ++failed;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
     form.sbProgress(kStageDone, fillIn(kMsgElapsed, std::to_string(seconds.count())));

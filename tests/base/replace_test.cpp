@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 #include "support/sjis.h"
@@ -49,14 +50,17 @@ TEST(ReplaceAll, ReplacesLeftToRightOnCharacterBoundaries) {
 }
 
 // The replace-all as the rule states it, classifying every candidate from the start
-// of the remaining text.
+// of the remaining text; `replacedAt`, when given, receives the offset in `text` of
+// every occurrence replaced.
 std::string replaceAllByRule(std::string_view text, std::string_view pattern,
-                             std::string_view replacement) {
+                             std::string_view replacement,
+                             std::vector<std::size_t>* replacedAt = nullptr) {
   if (pattern.empty()) return std::string(text);
   std::string out;
   std::string_view rest = text;
   for (std::size_t at = 0; at + pattern.size() <= rest.size();) {
     if (rest.substr(at, pattern.size()) == pattern && isCharBoundary(rest, at)) {
+      if (replacedAt != nullptr) replacedAt->push_back(text.size() - rest.size() + at);
       out.append(rest.substr(0, at));
       out.append(replacement);
       rest.remove_prefix(at + pattern.size());
@@ -81,9 +85,14 @@ TEST(ReplaceAll, AgreesWithTheRuleOnRandomTexts) {
     const std::string text = pick(random() % 24);
     const std::string pattern = pick(1 + random() % 3);
     const std::string replacement = pick(random() % 3);
+    std::vector<std::size_t> expectedAt, at;
     ASSERT_EQ(hex(replaceAll(text, pattern, replacement)),
-              hex(replaceAllByRule(text, pattern, replacement)))
+              hex(replaceAllByRule(text, pattern, replacement, &expectedAt)))
         << hex(text) << " / " << hex(pattern) << " -> " << hex(replacement);
+    // The offsets replaceAllWithin reports are those the rule replaced.
+    std::string out;
+    ASSERT_TRUE(replaceAllWithin(text, pattern, replacement, 1000, out, &at));
+    ASSERT_EQ(at, expectedAt) << hex(text) << " / " << hex(pattern);
   }
 }
 
@@ -95,6 +104,16 @@ TEST(ReplaceAllWithin, GivesUpOnlyWhenTheResultOutgrowsTheBound) {
   EXPECT_FALSE(replaceAllWithin("a-a-", "a", "b", 3, out));  // the tail counts too
   EXPECT_TRUE(replaceAllWithin("", "a", "b", 0, out));
   EXPECT_EQ(out, "");
+}
+
+// The offsets it reports are those of the occurrences replaced, and only those.
+TEST(ReplaceAllWithin, ReportsWhereItReplaced) {
+  std::vector<std::size_t> at = {99};
+  std::string out;
+  ASSERT_TRUE(replaceAllWithin("\x81\\\\\\a\\\\", "\\\\", "#", 100, out, &at));
+  EXPECT_EQ(at, (std::vector<std::size_t>{2, 5}));  // 1 is a trail byte; the list was cleared
+  ASSERT_TRUE(replaceAllWithin("aaa", "aa", "b", 100, out, &at));
+  EXPECT_EQ(at, (std::vector<std::size_t>{0}));  // none overlapping the last replaced
 }
 
 }  // namespace

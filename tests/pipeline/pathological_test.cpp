@@ -70,6 +70,29 @@ TEST_F(PipelineRun, BlockTheReplaceAllCannotRemoveFailsInsteadOfLoopingForever) 
                                        u8"{: begin-define-table(x) :}\r\n"));
 }
 
+// Ten thousand imports replaced one by one, then fifty thousand identical ones replaced
+// at once: the line of the definition file after them is still named exactly.
+TEST_F(PipelineRun, StructureErrorAfterManyImportsNamesItsLine) {
+  constexpr int kDistinct = 10000, kSame = 50000;
+  std::string text = "top\r\n";
+  for (int k = 0; k < kDistinct; ++k) {
+    const std::string name = "p" + std::to_string(k) + ".txt";
+    dir.write(name, "<p>" + std::to_string(k) + "</p>\r\n");
+    text += "{: import(" + name + ") :}\r\n";
+  }
+  dir.write("same.txt", "s1\r\ns2\r\n");
+  for (int k = 0; k < kSame; ++k) text += "{: import(same.txt) :}\r\n";
+  text += "{: end :}\r\n";
+  EXPECT_FALSE(runBytes(text));
+  EXPECT_EQ(memo(),
+            u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+                u8"チェック処理の実行中 ．．．失敗\r\n以下のendに対応するbeginがありません。\r\n"
+                u8"ログファイルの") +
+                std::to_string(1 + kDistinct + 2 * kSame + 1) + u8s(u8"行目 > {: end :}\r\n（") +
+                definition + u8s(u8" の") + std::to_string(1 + kDistinct + kSame + 1) +
+                u8s(u8"行目）\r\n"));
+}
+
 std::string runaway(std::u8string_view shown) {
   return sj(u8"失敗\\n以下の展開が終わりません。\\n") + sj(shown) + "\\n";
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/import_trail.h"
 #include "pipeline/reference/stages.h"
 #include "pipeline/stages.h"
 #include "support/golden.h"
@@ -30,7 +31,12 @@ struct Stage {
 
 const std::vector<Stage>& stages() {
   static const std::vector<Stage> all = {
-      {"import", [](std::string& t, std::string_view p, Progress&) { return expandImports(t, p); },
+      // Imports run as the program runs them: traced for the structure check.
+      {"import",
+       [](std::string& t, std::string_view p, Progress&) {
+         ImportTrail trail(std::string(p), t);
+         return expandImports(t, p, &trail);
+       },
        [](std::string& t, std::string_view p, Progress&) {
          return reference::expandImports(t, p);
        }},

@@ -158,6 +158,37 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
   EXPECT_EQ(dir.read("a.txt"), sj(u8"{: inculde(top) :}\r\n"));  // written all the same
 }
 
+// Each file of a batch is named as its argument was written: relative to the current
+// directory, or absolute; an import by its path joined to the definition file's directory.
+TEST(Program, StructureErrorNamesTheFileAsGivenAndTheLineOfItsDirective) {
+  TempDir dir;
+  dir.write("site/def.txt", sjLines({u8"top", u8"  {: import(parts/a.txt) :}", u8"{: end :}"}));
+  dir.write("site/parts/a.txt", sjLines({u8"a1", u8"a2"}));
+  dir.write("site/def2.txt", sjLines({u8"{: import(parts\\b.txt) :}", u8"x"}));
+  dir.write("site/parts/b.txt", sjLines({u8"b1", u8"{: begin-define-table(t) :}"}));
+  const std::string absolute = dir.path() + "site/def2.txt";
+  const ProgramRun run = runProgram({"site/def.txt", absolute}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  const std::string checkFailed =
+      u8s(u8"」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
+          u8"チェック処理の実行中 ．．．失敗\n");
+  const std::string log = fs::canonical(builtProgram()).parent_path().string() + "/tesvindo.log";
+  EXPECT_EQ(withoutSeconds(run.out),
+            u8s(u8"開始「") + realDir(dir.path()) + "site/def.txt" + checkFailed +
+                u8s(u8"以下のendに対応するbeginがありません。\n"
+                    u8"ログファイルの4行目 > {: end :}\n"
+                    u8"（site/def.txt の3行目）\n"
+                    u8"以上の処理に要した時間はN秒です。\n\n開始「") +
+                absolute + checkFailed +
+                u8s(u8"以下のbeginに対応するendがありません。\n"
+                    u8"ログファイルの2行目 > {: begin-define-table(t) :}\n（") +
+                dir.path() +
+                u8s(u8"site/parts/b.txt の2行目）\n以上の処理に要した時間はN秒です。\n\n"
+                    u8"2件中2件が失敗しました。\nログファイル: ") +
+                log + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
   TempDir dir;
   fs::create_directory(dir.path() + "bin");
@@ -178,6 +209,7 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
           u8s(u8"broken.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
               u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"
               u8"ログファイルの1行目 > {: begin-define-export(a.txt) :}\n"
+              u8"（broken.txt の1行目）\n"
               u8"以上の処理に要した時間はN秒です。\n\n"
               u8"1件中1件が失敗しました。\nログファイル: ") +
           log + "\n");

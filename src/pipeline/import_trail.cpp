@@ -1,0 +1,88 @@
+#include "pipeline/import_trail.h"
+
+#include <algorithm>
+
+#include "base/paths.h"
+
+namespace tesvindo {
+namespace {
+
+// Hands `take` the offset after every line break of `text`, by the line rules (CR LF,
+// a lone CR, a lone LF).
+template <typename Take>
+void forEachLineStart(std::string_view text, Take take) {
+  for (std::size_t k = text.find_first_of("\r\n"); k != std::string_view::npos;
+       k = text.find_first_of("\r\n", k + 1)) {
+    if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    take(k + 1);
+  }
+}
+
+}  // namespace
+
+ImportTrail::ImportTrail(std::string definitionName, std::string_view text, std::size_t maxBytes)
+    : definitionDir_(fnExtractDir(definitionName)), maxBytes_(maxBytes) {
+  addSource(std::move(definitionName), text, false);
+}
+
+std::string ImportTrail::shownImport(std::string_view path) const {
+  // Joined as the import stage joins it; a definition file named without a directory
+  // leaves the import path relative too, as the user would write it.
+  const std::string joined = fnJoinPath(definitionDir_, path);
+  return definitionDir_.empty() ? joined.substr(1) : joined;
+}
+
+void ImportTrail::spend(std::size_t bytes) {
+  bytes_ += bytes;
+  if (bytes_ <= maxBytes_) return;
+  givenUp_ = true;
+  sources_ = {};
+  edits_ = {};
+}
+
+void ImportTrail::addSource(std::string path, std::string_view text, bool leadingBreak) {
+  Source source{std::move(path), text.size(), {}, leadingBreak};
+  forEachLineStart(text, [&source](std::size_t start) { source.lineStarts.push_back(start); });
+  const std::size_t cost =
+      sizeof source + source.path.size() + source.lineStarts.size() * sizeof(std::size_t);
+  sources_.push_back(std::move(source));
+  spend(cost);
+}
+
+void ImportTrail::inserting(const std::string& path, std::string_view content, bool lineForm) {
+  // One source per replacement: the same file inserted again comes with another
+  // directive text, and most often with another indentation.
+  if (!givenUp_) addSource(path, content, lineForm);
+}
+
+void ImportTrail::replaced(std::size_t at, std::size_t foundBytes) {
+  if (givenUp_) return;
+  edits_.push_back({at, foundBytes, sources_.size() - 1});
+  spend(sizeof(Edit));
+}
+
+std::optional<SourcePlace> ImportTrail::placeOf(std::size_t offset) const {
+  if (givenUp_) return std::nullopt;
+  std::size_t source = 0;
+  // Back through the edits: a byte before an edit stays where it is, one after it moves
+  // by the difference, and one inside the inserted text came from that text.
+  for (auto edit = edits_.rbegin(); edit != edits_.rend(); ++edit) {
+    if (offset < edit->at) continue;
+    const std::size_t inserted = sources_[edit->source].size;
+    if (offset - edit->at < inserted) {
+      source = edit->source;
+      offset -= edit->at;
+      break;
+    }
+    offset = offset - inserted + edit->found;
+  }
+  const Source& from = sources_[source];
+  const auto breaks = static_cast<std::size_t>(
+      std::upper_bound(from.lineStarts.begin(), from.lineStarts.end(), offset) -
+      from.lineStarts.begin());
+  // The break a line-form import begins with ends the line before the directive.
+  const std::size_t line = breaks + 1 - (from.leadingBreak && breaks > 0 ? 1 : 0);
+  return SourcePlace{source == 0 ? from.path : shownImport(from.path), line};
+}
+
+}  // namespace tesvindo

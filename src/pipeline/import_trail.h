@@ -1,0 +1,73 @@
+#pragma once
+// Where each byte of the working text came from while imports are expanded: which file
+// (the definition file or an imported one) and which line of it. Every replacement is
+// recorded as one edit, and every text inserted by its line starts, so recording costs
+// no more than the import itself; a byte of the expanded text is traced by walking the
+// edits back, once, for the line a message names.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/failure.h"
+
+namespace tesvindo {
+
+// A line of a file, by the name the user knows the file by.
+struct SourcePlace {
+  std::string file;
+  std::size_t line = 0;  // 1-based
+};
+
+class ImportTrail {
+ public:
+  // Traces `text`, the definition file as loaded, shown as `definitionName` (the path
+  // as the user gave it). Imported files are shown as their import path joined to the
+  // directory of `definitionName`. What the trail keeps (the line starts of every text
+  // inserted and the edits) may take up to `maxBytes`; beyond that it is given up, and
+  // it traces nothing.
+  ImportTrail(std::string definitionName, std::string_view text,
+              std::size_t maxBytes = kMaxTextBytes);
+
+  // The text that the replacements after this insert (a replace-all makes several):
+  // `content`, the import of `path` as the directive wrote it. In line form it begins
+  // with the line break that ends the line before the directive.
+  void inserting(const std::string& path, std::string_view content, bool lineForm);
+
+  // The `foundBytes` bytes at `at` of the working text were replaced by the content
+  // given last.
+  void replaced(std::size_t at, std::size_t foundBytes);
+
+  // The file and line of the byte at `offset` of the working text as the last edit left
+  // it; nothing when the trail was given up.
+  std::optional<SourcePlace> placeOf(std::size_t offset) const;
+
+  // The name an import of `path` is shown by.
+  std::string shownImport(std::string_view path) const;
+
+ private:
+  // A text the working text took bytes from.
+  struct Source {
+    std::string path;  // the import path as written; for the definition file, its name
+    std::size_t size = 0;
+    std::vector<std::size_t> lineStarts;  // the offset after every line break
+    bool leadingBreak = false;            // it begins with the break that ends a line before it
+  };
+  struct Edit {
+    std::size_t at, found, source;
+  };
+
+  void addSource(std::string path, std::string_view text, bool leadingBreak);
+  void spend(std::size_t bytes);
+
+  std::string definitionDir_;
+  std::vector<Source> sources_;
+  std::vector<Edit> edits_;
+  std::size_t bytes_ = 0;
+  std::size_t maxBytes_;
+  bool givenUp_ = false;
+};
+
+}  // namespace tesvindo
