@@ -32,15 +32,31 @@ std::size_t closingEnd(std::string_view text, std::size_t from, std::size_t limi
 
 // End of the key of the "{:" at `at`: through the first ":}" after it (short), or on
 // through the line break that ends the next line (long: inside a block, that is still
-// within the block's whole text); never more than kMaxKeyBytes.
-std::size_t keyEnd(std::string_view text, std::size_t at, bool isLong) {
+// within the block's whole text); never more than kMaxKeyBytes. `complete`, when
+// given, tells whether the key ended before `text` did: bytes after `text` cannot
+// change it.
+std::size_t keyEnd(std::string_view text, std::size_t at, bool isLong, bool* complete = nullptr) {
   const std::size_t limit = std::min(text.size(), at + kMaxKeyBytes);
+  const bool cut = text.size() < at + kMaxKeyBytes;
   std::size_t end = closingEnd(text, at + 2, limit);
-  if (end == std::string_view::npos) return limit;
-  for (int breaks = 0; isLong && end < limit && breaks < 2;) {
+  if (end == std::string_view::npos) {
+    if (complete != nullptr) *complete = !cut;
+    return limit;
+  }
+  int breaks = 0;
+  while (isLong && end < limit && breaks < 2) {
     if (text[end++] == '\n') ++breaks;
   }
+  if (complete != nullptr) *complete = !isLong || breaks == 2 || !cut;
   return end;
+}
+
+bool keyComplete(std::string_view text, std::size_t at) {
+  bool complete = false;
+  keyEnd(text, at, true, &complete);
+  if (!complete) return false;
+  keyEnd(text, at, false, &complete);
+  return complete;
 }
 
 std::uint64_t keyOf(std::string_view text, std::size_t at, bool isLong) {
@@ -76,8 +92,37 @@ void StageText::advance(std::size_t n) {
   countOpenings(pos_, pos_ + n, -1);
   const std::size_t brace = std::string_view(rest_).substr(pos_, n).rfind('{');
   if (brace != std::string_view::npos) lastBrace_ = front_.size() + brace;
+  const std::size_t was = front_.size();
   front_.append(rest_, pos_, n);
   pos_ += n;
+  // A "{" that ended the front may now be followed by its ":".
+  for (std::size_t k = was > 0 ? was - 1 : 0; (k = front_.find("{:", k)) != std::string::npos;
+       ++k) {
+    frontOpenings_.push_back(k);
+  }
+  keyFrontOpenings();
+}
+
+void StageText::countFrontKeys(std::size_t at, int delta) {
+  for (const std::uint64_t key : {keyOf(front_, at, false), keyOf(front_, at, true)}) {
+    auto& count = frontKeys_[key];
+    count += delta;
+    if (count == 0) frontKeys_.erase(key);
+  }
+}
+
+void StageText::keyFrontOpenings() {
+  while (frontKeyed_ < frontOpenings_.size() && keyComplete(front_, frontOpenings_[frontKeyed_])) {
+    countFrontKeys(frontOpenings_[frontKeyed_++], 1);
+  }
+}
+
+void StageText::clearFront() {
+  front_.clear();
+  lastBrace_ = std::string::npos;
+  frontOpenings_.clear();
+  frontKeyed_ = 0;
+  frontKeys_.clear();
 }
 
 void StageText::pushFront(std::string_view bytes) {
@@ -113,8 +158,12 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     const std::size_t foundEnd = pos_ + found.size();
     const bool isLong = keyEnd(text, at, true) <= foundEnd;
     if (isLong || keyEnd(text, at, false) <= foundEnd) {
-      const auto count = openings_.find(keyOf(text, at, isLong));
-      alone = count != openings_.end() && count->second == 1;
+      const std::uint64_t key = keyOf(text, at, isLong);
+      const auto count = openings_.find(key);
+      // The front may hold one too: a directive of the other form that was passed over,
+      // or one whose key is not yet known.
+      alone = count != openings_.end() && count->second == 1 && frontKeys_.count(key) == 0 &&
+              frontKeyed_ == frontOpenings_.size();
     } else {
       alone = false;
     }
@@ -138,8 +187,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
   if (auto failure =
           budget.replace(whole, found, replacement, trail != nullptr ? &replacedAt : nullptr)) {
     rest_ = std::move(whole);
-    front_.clear();
-    lastBrace_ = std::string::npos;
+    clearFront();
     pos_ = 0;
     openings_.clear();
     countOpenings(0, rest_.size(), 1);
@@ -153,8 +201,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
   if (whole.compare(0, kept, front_) == 0) {
     rest_ = whole.substr(kept);
   } else {
-    front_.clear();
-    lastBrace_ = std::string::npos;
+    clearFront();
     rest_ = std::move(whole);
   }
   pos_ = 0;
@@ -171,6 +218,18 @@ void StageText::reopenBeginLine() {
 
 void StageText::moveBack(std::size_t k) {
   if (k >= front_.size()) return;
+  // Openings that leave the front, then those whose keys reach into what leaves.
+  while (!frontOpenings_.empty() && frontOpenings_.back() + 1 >= k) {
+    if (frontOpenings_.size() == frontKeyed_) {
+      countFrontKeys(frontOpenings_.back(), -1);
+      --frontKeyed_;
+    }
+    frontOpenings_.pop_back();
+  }
+  const std::string_view kept = std::string_view(front_).substr(0, k);
+  while (frontKeyed_ > 0 && !keyComplete(kept, frontOpenings_[frontKeyed_ - 1])) {
+    countFrontKeys(frontOpenings_[--frontKeyed_], -1);
+  }
   const std::string moved = front_.substr(k);
   front_.resize(k);
   if (lastBrace_ != std::string::npos && lastBrace_ >= k) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "pipeline/expansion.h"
 #include "pipeline/failure.h"
@@ -84,6 +85,10 @@ class StageText {
   void countOpenings(std::size_t from, std::size_t to, int delta);
   bool frontEndsOnBoundary() const;
   void moveBack(std::size_t k);
+  // Counts the keys of the front's openings that now lie wholly within it.
+  void keyFrontOpenings();
+  void countFrontKeys(std::size_t at, int delta);
+  void clearFront();
 
   std::string front_;
   std::string rest_;
@@ -93,6 +98,12 @@ class StageText {
   // For every "{:" in the rest: how many start the same short key (through the first
   // ":}" after it) and the same long key (on through two more line breaks).
   std::unordered_map<std::uint64_t, std::uint32_t> openings_;
+  // Every "{:" of the front, in order. The keys of the first frontKeyed_ lie within
+  // the front and are counted in frontKeys_; the keys of the others (always the last
+  // ones) may still take bytes of the rest.
+  std::vector<std::size_t> frontOpenings_;
+  std::size_t frontKeyed_ = 0;
+  std::unordered_map<std::uint64_t, std::uint32_t> frontKeys_;
   TextWatcher* watcher_ = nullptr;
 };
 

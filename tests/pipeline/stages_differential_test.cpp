@@ -248,6 +248,10 @@ TEST(StagesDifferential, DirectivesCompletedByAnExpansion) {
       {u8"a\r\n  {: import(lead.txt) :} import(tail.txt) :}\r\nb\r\n", u8"end", u8"{:"},
       {u8"a\r\n{: import(lead.txt) :}\r\n", u8"end", u8"  {: import(tail.txt) :}\r\n\r\n"},
       {u8"a{: import(lead.txt) :}tail.txt) :}\r\n", u8"t", u8"\r\n{: im"},
+      // The line-form directive's text also occurs, passed over, in an inline one.
+      {u8"a\r\n  {: import(tail.txt) :}tail\r\n  {: import(tail.txt) :}\r\n", u8"x1\r\nx2", u8""},
+      {u8"a\r\n  {: import(tail.txt) :}t\r\nb\r\nc\r\n  {: import(tail.txt) :}\r\n", u8"x1\r\nx2",
+       u8""},
       {u8"a{: include(c{: include(d) :}\r\n{: begin-define-component(d) :}\r\n) :}\r\n"
        u8"{: end :}\r\n{: begin-define-component(c) :}\r\nC\r\n{: end :}\r\n",
        u8"", u8""},
