@@ -28,7 +28,8 @@ StageResult eachBlock(std::string& text, std::string_view beginPattern,
         break;
       }
       std::string replacement;
-      if ((result = action(FoundBlock{argument, body, working}, replacement))) break;
+      const FoundBlock block{argument, body, working, budget.room(working.size(), whole.size())};
+      if ((result = action(block, replacement))) break;
       if ((result = working.replaceFront(whole, replacement, budget))) break;
       working.reopenBeginLine();
     }

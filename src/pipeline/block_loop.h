@@ -18,6 +18,7 @@ struct FoundBlock {
   const std::string& argument;  // the begin line's argument
   const std::string& body;      // the lines between the begin and the end line
   const StageText& text;        // the working text, the block at the start of its rest
+  std::size_t room;             // the most bytes the replacement may have (the text bound)
 };
 
 // What a stage does to one block: sets `replacement` (empty on entry) to the text that

@@ -1,5 +1,7 @@
 #include "pipeline/expansion.h"
 
+#include <algorithm>
+
 #include "base/bytes.h"
 #include "base/replace.h"
 #include "pipeline/import_trail.h"
@@ -29,6 +31,26 @@ std::string shownFound(std::string_view found) {
 
 }  // namespace
 
+std::string runawayFailure(std::string_view found) {
+  return fillIn(kMsgRunaway, shownFound(found));
+}
+
+ExpansionBudget ExpansionBudget::forStage(std::size_t inputBytes) {
+  std::size_t bound = maxTextBytesFor(inputBytes);
+  if (RunInput::bytes() > 0) bound = std::min(bound, maxTextBytesFor(RunInput::bytes()));
+  return ExpansionBudget(kNoExpansionLimit, bound, inputBytes);
+}
+
+bool ExpansionBudget::overspent(std::size_t nextBytes, std::size_t builtBytes) {
+  spent_ += builtBytes;
+  return spent_ > kWorkGrowth * std::max(nextBytes, inputBytes_) + kWorkAllowance;
+}
+
+std::size_t ExpansionBudget::room(std::size_t textBytes, std::size_t foundBytes) const {
+  const std::size_t kept = textBytes - foundBytes;
+  return kept < maxTextBytes_ ? maxTextBytes_ - kept : 0;
+}
+
 StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
                                      std::string_view replacement,
                                      std::vector<std::size_t>* replacedAt) {
@@ -37,16 +59,17 @@ StageResult ExpansionBudget::replace(std::string& text, std::string_view found,
   // trail byte) leaves the text as it was: searching again would find it forever.
   if (++count_ > maxExpansions_ ||
       !replaceAllWithin(text, found, replacement, maxTextBytes_, next, replacedAt) ||
-      next == text) {
-    return fillIn(kMsgRunaway, shownFound(found));
+      next == text || overspent(next.size(), next.size())) {
+    return runawayFailure(found);
   }
   text = std::move(next);
   return {};
 }
 
-StageResult ExpansionBudget::count(std::size_t nextBytes, std::string_view found) {
-  if (++count_ > maxExpansions_ || nextBytes > maxTextBytes_) {
-    return fillIn(kMsgRunaway, shownFound(found));
+StageResult ExpansionBudget::count(std::size_t nextBytes, std::string_view found,
+                                   std::size_t builtBytes) {
+  if (++count_ > maxExpansions_ || nextBytes > maxTextBytes_ || overspent(nextBytes, builtBytes)) {
+    return runawayFailure(found);
   }
   return {};
 }

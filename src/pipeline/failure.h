@@ -31,12 +31,44 @@ struct PatternFailure : std::exception {
 // kMaxTextBytes. The number of replacements is not bounded: a large site makes
 // hundreds of thousands.
 inline constexpr long kNoExpansionLimit = std::numeric_limits<long>::max();
-inline constexpr std::size_t kMaxTextBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kTextGrowth = 64;
 
 // The text bound of a stage whose working text starts with `inputBytes` bytes.
 constexpr std::size_t maxTextBytesFor(std::size_t inputBytes) {
   return inputBytes > kMaxTextBytes / kTextGrowth ? inputBytes * kTextGrowth : kMaxTextBytes;
 }
+
+// The bytes a stage may build in all (replacements written, texts rebuilt) beyond
+// kWorkGrowth times its largest text: a stage whose text keeps growing by rebuilding
+// ever larger parts of itself is a runaway long before its text reaches the bound.
+inline constexpr std::size_t kWorkGrowth = 16;
+inline constexpr std::size_t kWorkAllowance = std::size_t{64} << 20;
+
+// The bytes read from disk by the run in progress on this thread (the definition
+// file, each imported file once), which also bound each stage's text, so that stages
+// cannot multiply each other's growth; 0 outside a run.
+class RunInput {
+ public:
+  explicit RunInput(std::size_t definitionBytes) : saved_(current()) {
+    current() = definitionBytes;
+  }
+  ~RunInput() { current() = saved_; }
+  RunInput(const RunInput&) = delete;
+  RunInput& operator=(const RunInput&) = delete;
+
+  static std::size_t bytes() { return current(); }
+  // Counts an imported file read for the first time.
+  static void add(std::size_t bytes) {
+    if (current() > 0) current() += bytes;
+  }
+
+ private:
+  static std::size_t& current() {
+    static thread_local std::size_t bytes = 0;
+    return bytes;
+  }
+  std::size_t saved_;
+};
 
 }  // namespace tesvindo

@@ -1,5 +1,6 @@
 // Stage 2: import expansion.
 
+#include <set>
 #include <vector>
 
 #include "base/files.h"
@@ -44,6 +45,7 @@ StageResult expandImports(std::string& text, std::string_view definitionPath, Im
     if (!fnLoadText(file, content)) return std::vector<std::string>();
     return importedFiles(directory, content);
   });
+  std::set<std::string> read;  // the files whose bytes the run's input counts
   return expandDirectives(
       text, "import", ptnImportLine, ptnImportInline,
       [&](const std::string& path, const StageText&, std::string& content) -> StageResult {
@@ -51,6 +53,7 @@ StageResult expandImports(std::string& text, std::string_view definitionPath, Im
         if (!resolveImport(directory, path, resolved) || !fnLoadText(resolved, content)) {
           return fillIn(kMsgImportFailed, resolved);
         }
+        if (read.insert(resolved).second) RunInput::add(content.size());
         std::string closing =
             cycles.findCycle(resolved, [&] { return importedFiles(directory, content); });
         if (!closing.empty()) return fillIn(kMsgImportCycle, closing);

@@ -74,11 +74,11 @@ std::string replaceReferences(const std::string& text, std::string_view name,
 }
 
 // The rows through the pattern services, one replace per column and row.
-std::string rowsByPattern(std::string_view loopBody, std::string_view alias,
-                          const LineList& columns, const LineList& lines) {
+bool rowsByPattern(std::string_view loopBody, std::string_view alias, const LineList& columns,
+                   const LineList& lines, std::size_t maxBytes, std::string& result) {
   std::vector<std::string> references;
   for (const auto& column : columns) references.push_back(fillIn(ptnLoopRef, alias, column));
-  std::string result;
+  result.clear();
   for (std::size_t row = 1; row < lines.size(); ++row) {
     if (lines[row].empty()) continue;
     const LineList cells = fnSplitText(lines[row], "\t");
@@ -87,19 +87,22 @@ std::string rowsByPattern(std::string_view loopBody, std::string_view alias,
       const std::string cell = c < cells.size() ? cells[c] : std::string();
       // Cells arrive exactly as written: no template escapes or group references.
       copy = stageReplace(copy, references[c], literalTemplate(cell));
+      if (copy.size() > maxBytes) return false;
     }
+    if (result.size() + copy.size() > maxBytes) return false;
     result += copy;
   }
-  return result;
+  return true;
 }
 
 }  // namespace
 
-std::string expandRows(std::string_view loopBody, std::string_view alias,
-                       std::string_view tableBody) {
+bool expandRows(std::string_view loopBody, std::string_view alias, std::string_view tableBody,
+                std::size_t maxBytes, std::string& result) {
+  result.clear();
   const LineList lines = fnSplitText(tableBody, "\r\n");
   // A table without a header line has no columns and no rows.
-  if (lines.empty()) return {};
+  if (lines.empty()) return true;
   const LineList columns = fnSplitText(lines.front(), "\t");
   // The straight form: every text converted to EUC-JP once, the references replaced
   // byte by byte, each row converted back once. It gives the bytes of the per-column
@@ -115,8 +118,7 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
     literal = isLiteralName(column);
     names.push_back(eucAlias + "." + column);
   }
-  if (!literal) return rowsByPattern(loopBody, alias, columns, lines);
-  std::string result;
+  if (!literal) return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
   for (std::size_t row = 1; row < lines.size(); ++row) {
     if (lines[row].empty()) continue;
     const LineList cells = fnSplitText(lines[row], "\t");
@@ -124,13 +126,17 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
     for (std::size_t c = 0; c < names.size(); ++c) {
       const std::string cell = c < cells.size() ? fnSjis2Euc(cells[c]) : std::string();
       if (cell.find(kCarried) != std::string::npos) {
-        return rowsByPattern(loopBody, alias, columns, lines);
+        return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
       }
       copy = replaceReferences(copy, names[c], cell);
+      // Back in Shift-JIS the copy keeps its size: it holds ASCII and pairs only.
+      if (copy.size() > maxBytes) return false;
     }
-    result += fnEuc2Sjis(copy);
+    const std::string sjis = fnEuc2Sjis(copy);
+    if (result.size() + sjis.size() > maxBytes) return false;
+    result += sjis;
   }
-  return result;
+  return true;
 }
 
 }  // namespace tesvindo

@@ -11,9 +11,10 @@ namespace tesvindo {
 // the columns), each with the row's cells in place of the references
 // `{: loop(ALIAS.COLUMN) :}`, column by column, so a cell may hold a reference that a
 // later column replaces. Every pass goes through the pattern services' code
-// round trip, so half-width katakana come out widened. Throws PatternFailure for an
+// round trip, so half-width katakana come out widened. False, as soon as it is
+// known, when the rows would take more than `maxBytes`. Throws PatternFailure for an
 // alias or column that breaks the reference pattern.
-std::string expandRows(std::string_view loopBody, std::string_view alias,
-                       std::string_view tableBody);
+bool expandRows(std::string_view loopBody, std::string_view alias, std::string_view tableBody,
+                std::size_t maxBytes, std::string& rows);
 
 }  // namespace tesvindo

@@ -26,7 +26,9 @@ StageResult expandLoops(std::string& text) {
             BlockStatus::Found) {
           return fillIn(kMsgTableNotFound, table);
         }
-        replacement = expandRows(block.body, alias, tableBody);
+        if (!expandRows(block.body, alias, tableBody, block.room, replacement)) {
+          return runawayFailure(block.text.rest());  // names the loop's begin line
+        }
         return {};
       },
       &tables);

@@ -131,6 +131,7 @@ bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& 
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
       if (!fnLoadText(path, text)) return fail(progress, fillIn(kMsgLoadFailed, path));
+      const RunInput input(text.size());
       return runStages(text, path, shownPath, options, progress);
     } catch (...) {
       return fail(progress, failureMessage());

@@ -169,7 +169,8 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     }
   }
   if (alone) {
-    if (auto failure = budget.count(size() - found.size() + replacement.size(), found)) {
+    if (auto failure =
+            budget.count(size() - found.size() + replacement.size(), found, replacement.size())) {
       return failure;
     }
     if (trail != nullptr) trail->replaced(front_.size(), found.size());

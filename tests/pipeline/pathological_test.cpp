@@ -70,6 +70,65 @@ TEST_F(PipelineRun, BlockTheReplaceAllCannotRemoveFailsInsteadOfLoopingForever) 
                                        u8"{: begin-define-table(x) :}\r\n"));
 }
 
+// Runaways that grow by rebuilding themselves, found by fuzzing: each fails in its
+// stage with the runaway message, before its text takes the memory it asks for.
+TEST_F(PipelineRun, RunawaysFailBeforeTheirGrowthIsSpent) {
+  struct Case {
+    const char* what;
+    std::string definition;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::u8string stage, shown;
+  };
+  // Components each including the one before twice: 2^23 copies of the first.
+  std::string doubling = "{: begin-define-component(c0) :}\r\nxxxxxxxxxx\r\n{: end :}\r\n";
+  for (int i = 1; i < 24; ++i) {
+    const std::string c = "c" + std::to_string(i), before = "c" + std::to_string(i - 1);
+    doubling += "{: begin-define-component(" + c + ") :}\r\n{: include(" + before +
+                ") :}{: include(" + before + ") :}\r\n{: end :}\r\n";
+  }
+  doubling += "{: begin-define-export(o.txt) :}\r\n{: include(c23) :}\r\n{: end :}\r\n";
+  // Imports that make a 16 MB loop body, looped over 300 rows.
+  std::string rows = "{: begin-define-table(t) :}\r\nn\r\n";
+  for (int i = 0; i < 300; ++i) rows += std::to_string(i) + "\r\n";
+  rows +=
+      "{: end :}\r\n{: begin-define-export(o.txt) :}\r\n{: begin-exec-loop(t as r) :}\r\n"
+      "{: import(c.txt) :}\r\n{: end :}\r\n{: end :}\r\n";
+  std::string a;
+  for (int i = 0; i < 100; ++i) a += std::string(78, 'x') + "\r\n";
+  std::string b, c;
+  for (int i = 0; i < 40; ++i) b += "{: import(a.txt) :}\r\n";
+  for (int i = 0; i < 50; ++i) c += "{: import(b.txt) :}\r\n";
+  const std::vector<Case> cases = {
+      {"a loop inside the definition of its own table",
+       "{: begin-define-table(t) :}\r\nc\r\n{:begin-exec-loop(t as b):}\r\n}{: loop(b.c) :}\r\n"
+       "{: end :}\n{: end :}",
+       {},
+       u8"ループ処理の実行中 ．．．失敗",
+       u8"{:begin-exec-loop(t as b):}"},
+      {"a loop whose rows would take gigabytes",
+       rows,
+       {{"a.txt", a}, {"b.txt", b}, {"c.txt", c}},
+       u8"ループ処理の実行中 ．．．失敗",
+       u8"{: begin-exec-loop(t as r) :}"},
+      {"includes doubling 23 times",
+       doubling,
+       {},
+       u8"インクルード処理の実行中 ．．．失敗",
+       u8"{: include(c21) :}"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+    EXPECT_FALSE(runBytes(c.definition)) << c.what;
+    const std::string text = memo();
+    EXPECT_NE(
+        text.find(utf8(sj(c.stage)) + "\r\n以下の展開が終わりません。\r\n" + utf8(sj(c.shown))),
+        std::string::npos)
+        << c.what << "\n"
+        << text;
+    EXPECT_FALSE(dir.exists("o.txt")) << c.what;
+  }
+}
+
 // Ten thousand imports replaced one by one, then fifty thousand identical ones replaced
 // at once: the line of the definition file after them is still named exactly.
 TEST_F(PipelineRun, StructureErrorAfterManyImportsNamesItsLine) {
@@ -113,6 +172,21 @@ TEST(ExpansionBudget, StopsAtItsBoundsLeavingTheText) {
 
   ExpansionBudget unchanged;
   EXPECT_EQ(unchanged.replace(text, "x", "y"), runaway(u8"x"));
+}
+
+// The bytes a stage builds are bounded by its largest text: rebuilding a small text
+// again and again runs out of work long before the text outgrows its bound.
+TEST(ExpansionBudget, StopsWorkOutOfProportionToTheText) {
+  ExpansionBudget budget(kNoExpansionLimit, kMaxTextBytes, 1000);
+  const std::size_t text = 1 << 20;  // what each replacement rebuilds and leaves
+  std::size_t rebuilt = 0;
+  while (!budget.count(text, "x", text)) rebuilt += text;
+  EXPECT_EQ(rebuilt, kWorkGrowth * text + kWorkAllowance);
+  // A text that grows with what is built keeps its room.
+  ExpansionBudget growing(kNoExpansionLimit, std::size_t{1} << 40, 1000);
+  for (std::size_t size = text; size < (std::size_t{1} << 33); size += text) {
+    ASSERT_EQ(growing.count(size, "x", text), std::nullopt) << size;
+  }
 }
 
 TEST(ExpansionBudget, NamesTheFirstLineOfWhatItFoundCut) {
