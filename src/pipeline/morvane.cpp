@@ -14,9 +14,13 @@
 #include "pipeline/messages.h"
 #include "pipeline/stages.h"
 #include "text/regexp.h"
+#include "text/regexp_engine.h"
 
 namespace tesvindo {
 namespace {
+
+constexpr std::uint64_t kPatternWorkBase = 500'000'000;
+constexpr std::uint64_t kPatternWorkPerByte = 64;
 
 bool fail(Progress& progress, std::string_view message) {
   progress.sbProgress(kStageFailed, message);
@@ -132,6 +136,9 @@ bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& 
       std::string text;
       if (!fnLoadText(path, text)) return fail(progress, fillIn(kMsgLoadFailed, path));
       const RunInput input(text.size());
+      // Backtracking a run may do beyond quick scans: a few seconds' worth, and more
+      // for a larger input.
+      const PatternWork patternWork(kPatternWorkBase + kPatternWorkPerByte * text.size());
       return runStages(text, path, shownPath, options, progress);
     } catch (...) {
       return fail(progress, failureMessage());

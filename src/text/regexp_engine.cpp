@@ -37,6 +37,10 @@ constexpr std::size_t kCacheEntries = 64;
 // text, since each start offset costs a few steps) yet ends catastrophic patterns.
 constexpr std::uint64_t kMatchLimitBase = 20'000'000;
 constexpr std::uint64_t kMatchLimitPerByte = 20;
+// What a quick scan of the text from the search's start may take; beyond it, a search
+// within a PatternWork is retried with limits four times larger, each try paid for.
+constexpr std::uint64_t kQuickBase = 100'000;
+constexpr std::uint64_t kQuickPerByte = 20;
 constexpr std::uint32_t kHeapLimitKiB = 256 * 1024;
 constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 64 * 1024 * 1024;
@@ -142,15 +146,48 @@ std::shared_ptr<const CompiledPattern> compilePattern(std::string_view pattern, 
   return cache.get(pattern, multiLine, ignoreCase);
 }
 
-bool searchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
-                RegMatch& match) {
-  MatchResources& r = resources();
-  const std::uint64_t limit = kMatchLimitBase + kMatchLimitPerByte * text.size();
+namespace {
+
+thread_local std::uint64_t* runSteps = nullptr;
+
+}  // namespace
+
+PatternWork::PatternWork(std::uint64_t steps) : steps_(steps), saved_(runSteps) {
+  runSteps = &steps_;
+}
+
+PatternWork::~PatternWork() { runSteps = saved_; }
+
+std::uint64_t* PatternWork::left() { return runSteps; }
+
+namespace {
+
+int matchWithin(const CompiledPattern& compiled, std::string_view text, std::size_t from,
+                MatchResources& r, std::uint64_t limit) {
   pcre2_set_match_limit(r.context,
                         static_cast<std::uint32_t>(std::min<std::uint64_t>(limit, UINT32_MAX)));
   static const char kNoBytes = 0;
   const auto subject = reinterpret_cast<PCRE2_SPTR>(text.empty() ? &kNoBytes : text.data());
-  const int rc = pcre2_match(compiled.code(), subject, text.size(), from, 0, r.data, r.context);
+  return pcre2_match(compiled.code(), subject, text.size(), from, 0, r.data, r.context);
+}
+
+}  // namespace
+
+bool searchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
+                RegMatch& match) {
+  MatchResources& r = resources();
+  const std::uint64_t limit = kMatchLimitBase + kMatchLimitPerByte * text.size();
+  std::uint64_t* left = PatternWork::left();
+  std::uint64_t tried = left != nullptr ? kQuickBase + kQuickPerByte * (text.size() - from) : limit;
+  int rc = matchWithin(compiled, text, from, r, std::min(tried, limit));
+  // A search that outgrows the quick scan pays for every try, its last one included
+  // (what it really took is not told, but at least a quarter of that).
+  while (rc == PCRE2_ERROR_MATCHLIMIT && tried < limit && left != nullptr) {
+    tried = std::min(tried * 4, limit);
+    if (*left < tried) break;
+    *left -= tried;
+    rc = matchWithin(compiled, text, from, r, tried);
+  }
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) {
     const std::string reason = limitReason(rc);

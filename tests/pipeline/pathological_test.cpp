@@ -129,6 +129,22 @@ TEST_F(PipelineRun, RunawaysFailBeforeTheirGrowthIsSpent) {
   }
 }
 
+// A column name that backtracks heavily, though within each search's limit, at every
+// one of a thousand replacements: the run's pattern work is bounded, not each search.
+TEST_F(PipelineRun, BacktrackingAcrossManySearchesFails) {
+  std::string def = "{: begin-define-table(t) :}\r\nc|(a*)*b\r\n";
+  for (int i = 0; i < 20; ++i) def += std::to_string(i) + "\r\n";
+  def += "{: end :}\r\n{: begin-define-export(o.txt) :}\r\n{: begin-exec-loop(t as r) :}\r\n";
+  for (int i = 0; i < 50; ++i) def += std::string(21, 'a') + "Xab) :}\r\n";
+  def += "{: end :}\r\n{: end :}\r\n";
+  EXPECT_FALSE(runBytes(def));
+  EXPECT_NE(memo().find(u8s(u8"ループ処理の実行中 ．．．失敗\r\n以下のパターンが処理できません。")),
+            std::string::npos)
+      << memo();
+  EXPECT_NE(memo().find("match limit exceeded (too many backtracking steps)"), std::string::npos);
+  EXPECT_FALSE(dir.exists("o.txt"));
+}
+
 // Ten thousand imports replaced one by one, then fifty thousand identical ones replaced
 // at once: the line of the definition file after them is still named exactly.
 TEST_F(PipelineRun, StructureErrorAfterManyImportsNamesItsLine) {
