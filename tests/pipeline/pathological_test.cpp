@@ -129,6 +129,23 @@ TEST_F(PipelineRun, RunawaysFailBeforeTheirGrowthIsSpent) {
   }
 }
 
+// Ten thousand nested blocks: found in one linear scan each, unwrapped level by level
+// until the stage's work bound stops the quadratic rewriting with the runaway message.
+TEST_F(PipelineRun, TenThousandNestedBlocksFailWithTheRunawayMessage) {
+  constexpr int kDepth = 10000;
+  std::string def = "{: begin-define-export(o.txt) :}\r\n";
+  for (int i = 0; i < kDepth; ++i) def += "{: begin-exec-convert(ja2xhtml) :}\r\n";
+  def += "abc\r\n";
+  for (int i = 0; i < kDepth; ++i) def += "{: end :}\r\n";
+  def += "{: end :}\r\n";
+  EXPECT_FALSE(runBytes(def));
+  EXPECT_NE(memo().find(u8s(u8"コンバート処理の実行中 ．．．失敗\r\n以下の展開が終わりません。\r\n"
+                            u8"{: begin-exec-convert(ja2xhtml) :}\r\n")),
+            std::string::npos)
+      << memo();
+  EXPECT_FALSE(dir.exists("o.txt"));
+}
+
 // A column name that backtracks heavily, though within each search's limit, at every
 // one of a thousand replacements: the run's pattern work is bounded, not each search.
 TEST_F(PipelineRun, BacktrackingAcrossManySearchesFails) {
