@@ -1,0 +1,191 @@
+// Bad input run end to end through the program: each case ends with its memo line,
+// its exit status and the files on disk as promised, and never with a crash.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/memo.h"
+#include "support/program.h"
+#include "support/sjis.h"
+#include "support/temp_dir.h"
+
+namespace tesvindo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+  const char* what;
+  std::function<void(const TempDir&)> prepare;  // writes def.txt and what it needs
+  int status;
+  std::u8string memo;                           // a part the memo must hold
+  std::function<void(const TempDir&)> after;    // checks the files on disk
+  bool asUser = false;
+};
+
+std::string exportOf(const std::string& path, const std::string& body) {
+  return "{: begin-define-export(" + path + ") :}\r\n" + body + "\r\n{: end :}\r\n";
+}
+
+std::string binaryBytes() {
+  std::mt19937 rng(7);
+  std::string bytes(4096, '\0');
+  for (char& b : bytes) b = static_cast<char>(rng() % 256);
+  bytes[0] = 'x';  // the text ends at the first zero byte: keep some of it
+  return bytes;
+}
+
+std::string tableRows(int rows) {
+  std::string def = "{: begin-define-table(t) :}\r\nn\r\n";
+  for (int i = 0; i < rows; ++i) def += std::to_string(i) + "\r\n";
+  return def + "{: end :}\r\n";
+}
+
+const std::u8string kDone = u8"完了しました。";
+const std::u8string kFailed = u8"．．．失敗\n";
+
+std::vector<Case> cases() {
+  const auto untouched = [](const TempDir& dir) {
+    EXPECT_EQ(dir.read("old.txt"), "old\r\n");
+  };
+  const auto none = [](const TempDir&) {};
+  return {
+      {"a binary file",
+       [](const TempDir& dir) { dir.write("def.txt", binaryBytes()); }, 0, kDone, none},
+      {"invalid and truncated Shift-JIS",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("o.txt", "\x81\x20\x80\xFD\xFE\xFF\xA0\x82"));
+       },
+       0, kDone,
+       [](const TempDir& dir) {
+         EXPECT_EQ(dir.read("o.txt"), "\x81\x20\x80\xFD\xFE\xFF\xA0\x82\r\n");
+       }},
+      {"NUL bytes",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("o.txt", "kept") + std::string(1, '\0') +
+                                  exportOf("dropped.txt", "x"));
+       },
+       0, kDone,
+       [](const TempDir& dir) {
+         EXPECT_EQ(dir.read("o.txt"), "kept\r\n");
+         EXPECT_FALSE(dir.exists("dropped.txt"));
+       }},
+      {"a 100 MB line",
+       [](const TempDir& dir) { dir.write("def.txt", exportOf("o.txt", std::string(100 << 20, 'a'))); },
+       0, kDone,
+       [](const TempDir& dir) {
+         EXPECT_EQ(fs::file_size(dir.path() + "o.txt"), (std::size_t{100} << 20) + 2);
+       }},
+      {"10,000 nested blocks",
+       [](const TempDir& dir) {
+         std::string def = "{: begin-define-export(o.txt) :}\r\n";
+         for (int i = 0; i < 10000; ++i) def += "{: begin-exec-convert(ja2xhtml) :}\r\n";
+         def += "abc\r\n";
+         for (int i = 0; i < 10000; ++i) def += "{: end :}\r\n";
+         dir.write("def.txt", def + "{: end :}\r\n");
+       },
+       1, u8"コンバート処理の実行中 ．．．失敗\n以下の展開が終わりません。",
+       [](const TempDir& dir) { EXPECT_FALSE(dir.exists("o.txt")); }},
+      {"a million-row table",
+       [](const TempDir& dir) {
+         dir.write("def.txt", tableRows(1000000) +
+                                  exportOf("o.txt", "{: begin-exec-loop(t as r) :}\r\n"
+                                                    "{: loop(r.n) :}\r\n{: end :}"));
+       },
+       0, kDone,
+       [](const TempDir& dir) {
+         const std::string out = dir.read("o.txt");
+         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1000000);
+       }},
+      {"an unreadable import",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("old.txt", "{: import(locked.txt) :}"));
+         dir.write("old.txt", "old\r\n");
+         ::chmod(dir.write("locked.txt", "x").c_str(), 0);
+       },
+       1, u8"インポート処理の実行中 ．．．失敗\n", untouched, true},
+      {"an export path that is a directory",
+       [](const TempDir& dir) {
+         fs::create_directory(dir.path() + "folder");
+         dir.write("old.txt", "old\r\n");
+         dir.write("def.txt", exportOf("folder", "x") + exportOf("old.txt", "new"));
+       },
+       1, u8"エクスポート処理の実行中 ．．．失敗\n",
+       [&untouched](const TempDir& dir) {
+         untouched(dir);
+         EXPECT_TRUE(fs::is_directory(dir.path() + "folder"));
+       }},
+      {"an export into a read-only directory",
+       [](const TempDir& dir) {
+         dir.write("ro/old.txt", "old\r\n");
+         ::chmod((dir.path() + "ro").c_str(), 0555);
+         dir.write("def.txt", exportOf("ro/old.txt", "new") + exportOf("ro/new.txt", "x"));
+       },
+       1, u8"エクスポート処理の実行中 ．．．失敗\n",
+       [](const TempDir& dir) {
+         EXPECT_EQ(dir.read("ro/old.txt"), "old\r\n");
+         EXPECT_FALSE(dir.exists("ro/new.txt"));
+         ::chmod((dir.path() + "ro").c_str(), 0755);
+       },
+       true},
+      {"a name that breaks the pattern engine",
+       [](const TempDir& dir) {
+         dir.write("def.txt", "{: begin-exec-loop(a( as r) :}\r\n{: end :}\r\n");
+       },
+       1, u8"以下のパターンが処理できません。", none},
+      {"catastrophic backtracking",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("old.txt", "{: include((a*)*b) :}") +
+                                  "{: begin-define-component(" + std::string(40, 'a') +
+                                  ") :}\r\nx\r\n{: end :}\r\n");
+         dir.write("old.txt", "old\r\n");
+       },
+       1, u8"match limit exceeded", untouched},
+      {"an import cycle",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("old.txt", "{: import(a.txt) :}"));
+         dir.write("a.txt", "{: import(b.txt) :}\r\n");
+         dir.write("b.txt", "{: import(a.txt) :}\r\n");
+         dir.write("old.txt", "old\r\n");
+       },
+       1, u8"インポート処理の実行中 ．．．失敗\n", untouched},
+      {"an include cycle",
+       [](const TempDir& dir) {
+         dir.write("def.txt", "{: begin-define-component(a) :}\r\n{: include(b) :}\r\n{: end :}\r\n"
+                              "{: begin-define-component(b) :}\r\n{: include(a) :}\r\n{: end :}\r\n" +
+                                  exportOf("old.txt", "{: include(a) :}"));
+         dir.write("old.txt", "old\r\n");
+       },
+       1, u8"インクルード処理の実行中 ．．．失敗\n", untouched},
+      {"a loop inside the definition of its own table",
+       [](const TempDir& dir) {
+         dir.write("def.txt",
+                   "{: begin-define-table(t) :}\r\nc\r\n{:begin-exec-loop(t as b):}\r\n"
+                   "}{: loop(b.c) :}\r\n{: end :}\n{: end :}");
+       },
+       1, u8"ループ処理の実行中 ．．．失敗\n以下の展開が終わりません。", none},
+  };
+}
+
+TEST(BadInput, EachEndsAsPromised) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.prepare(dir);
+    ProgramOptions options;
+    options.withoutOverride = c.asUser;
+    const ProgramRun run = runProgram({"def.txt"}, dir.path(), options);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    EXPECT_NE(run.out.find(u8s(c.memo)), std::string::npos) << run.out;
+    c.after(dir);
+  }
+}
+
+}  // namespace
+}  // namespace tesvindo::test
