@@ -71,10 +71,9 @@ fuzz_target() {
   local corpus=$build/corpus/$t artifacts=$build/artifacts/$t log=$build/logs/$t.log
   mkdir -p "$corpus" "$artifacts" "$build/logs"
   : >"$log"
-  local deadline=$((SECONDS + seconds)) slow=() crashed="" status before after new offset ended runs=0
+  local deadline=$((SECONDS + seconds)) slow=() crashes=() status saved offset ended runs=0
   while ((runs == 0 || deadline - SECONDS >= 5)); do
     runs=$((runs + 1))
-    before=$(ls "$artifacts")
     offset=$(stat -c %s "$log")
     set +e
     "$bin" -max_total_time=$((deadline - SECONDS > 1 ? deadline - SECONDS : 1)) \
@@ -84,36 +83,41 @@ fuzz_target() {
       >>"$log" 2>&1
     status=$?
     set -e
-    after=$(ls "$artifacts")
-    new=$(comm -13 <(echo "$before") <(echo "$after") | sed '/^$/d')
-    for a in $new; do
-      case "$a" in
-        timeout-* | oom-* | slow-unit-*) slow+=("$artifacts/$a") ;;
-        *) crashed+="$artifacts/$a " ;;
+    # What this run saved, as libFuzzer names it (a name seen before is written again).
+    saved=$(tail -c +$((offset + 1)) "$log" | sed -n 's/.*Test unit written to //p')
+    for a in $saved; do
+      case "$(basename "$a")" in
+        timeout-* | oom-* | slow-unit-*) slow+=("$a") ;;
+        *) crashes+=("$a") ;;
       esac
     done
     if ((status == 0)); then break; fi
     # grep -c reads to the end, so the pipe never breaks under pipefail.
     ended=$(tail -c +$((offset + 1)) "$log" | grep -cE 'ERROR: libFuzzer: (timeout|out-of-memory)' || true)
-    if [ -n "$crashed" ] || [ "$ended" = 0 ]; then
-      crashed=${crashed:-"(no reproducer saved; see $log)"}
+    if ((${#crashes[@]})) || [ "$ended" = 0 ]; then
+      ((${#crashes[@]})) || crashes=("(no reproducer saved; see $log)")
       break
     fi
   done
   local stats cov
+  # The last status line and the final stats of the last run (none when it crashed early).
   cov=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -n 1 |
-    sed -E -e 's/^#([0-9]+)[[:space:]]+[A-Za-z_]+[[:space:]]+/\1 runs, /' -e 's/(rss: [0-9]+Mb).*/\1/')
-  stats=$(grep -E '^stat::(average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb)' "$log" |
-    tail -n 3 | sed -E 's/^stat::([a-z_]+):[[:space:]]*/\1 /' | paste -sd ',' | sed 's/,/, /g')
+    sed -E -e 's/^#([0-9]+)[[:space:]]+[A-Za-z_]+[[:space:]]+/\1 runs, /' -e 's/(rss: [0-9]+Mb).*/\1/' ||
+    true)
+  stats=$({ grep -E '^stat::(average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb)' "$log" ||
+    true; } | tail -n 3 | sed -E 's/^stat::([a-z_]+):[[:space:]]*/\1 /' | paste -sd ',' |
+    sed 's/,/, /g')
   summaries+=("$t: ${cov:-no status line}; $stats")
   for s in "${slow[@]}"; do summaries+=("  slow unit (not a failure): $s"); done
-  if [ -n "$crashed" ]; then
+  if ((${#crashes[@]})); then
     failed+=("$t")
     echo "---- $t failed; the end of $log:"
     tail -n 60 "$log"
-    for c in $crashed; do
+    for c in "${crashes[@]}"; do
       summaries+=("  CRASH: $c")
-      [ -f "$c" ] && summaries+=("    reproduce: $bin $c")
+      if [ -f "$c" ]; then
+        summaries+=("    reproduce: ${TESVINDO_FUZZ_TOLERATE+TESVINDO_FUZZ_TOLERATE=$TESVINDO_FUZZ_TOLERATE }$bin $c")
+      fi
     done
   fi
 }
