@@ -13,12 +13,14 @@
 
 #include "convert/ja2xhtml.h"
 #include "convert/reference/ja2xhtml.h"
+#include "support/escaped.h"
 #include "support/golden.h"
 #include "support/sjis.h"
 
 namespace tesvindo {
 namespace {
 
+using test::escaped;
 using test::sj;
 
 // A text as lines, each with the line break that ends it ("" for none).
@@ -35,21 +37,6 @@ struct Lines {
 bool diverges(const Lines& lines) {
   const std::string input = lines.joined();
   return fnConvText(input) != reference::referenceConvText(input);
-}
-
-// Bytes readable in a failure message: printable ASCII as it is, the rest as \xHH.
-std::string escaped(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && b != '\\') {
-      out += c;
-    } else {
-      out += {'\\', 'x', kHex[b >> 4], kHex[b & 0x0F]};
-    }
-  }
-  return out;
 }
 
 // Removes chunk-sized runs of items, halving the chunk, as long as `fails` holds.
