@@ -105,6 +105,12 @@ TEST_F(PipelineRun, RunawaysFailBeforeTheirGrowthIsSpent) {
        {},
        u8"ループ処理の実行中 ．．．失敗",
        u8"{:begin-exec-loop(t as b):}"},
+      {"a loop whose rows put its own lines back into its table",
+       "{: begin-define-table(t) :}\r\nn\r\nx{: begin-exec-loop(t as i) :}\r\n{: loop(i.n) :}\r\n"
+       "{: end-exec-loop :}\r\n{: end :}\r\n",
+       {},
+       u8"ループ処理の実行中 ．．．失敗",
+       u8"{: begin-exec-loop(t as i) :}"},
       {"a loop whose rows would take gigabytes",
        rows,
        {{"a.txt", a}, {"b.txt", b}, {"c.txt", c}},

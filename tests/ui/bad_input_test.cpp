@@ -24,8 +24,8 @@ struct Case {
   const char* what;
   std::function<void(const TempDir&)> prepare;  // writes def.txt and what it needs
   int status;
-  std::u8string memo;                           // a part the memo must hold
-  std::function<void(const TempDir&)> after;    // checks the files on disk
+  std::u8string memo;                         // a part the memo must hold
+  std::function<void(const TempDir&)> after;  // checks the files on disk
   bool asUser = false;
 };
 
@@ -51,13 +51,11 @@ const std::u8string kDone = u8"完了しました。";
 const std::u8string kFailed = u8"．．．失敗\n";
 
 std::vector<Case> cases() {
-  const auto untouched = [](const TempDir& dir) {
-    EXPECT_EQ(dir.read("old.txt"), "old\r\n");
-  };
+  const auto untouched = [](const TempDir& dir) { EXPECT_EQ(dir.read("old.txt"), "old\r\n"); };
   const auto none = [](const TempDir&) {};
   return {
-      {"a binary file",
-       [](const TempDir& dir) { dir.write("def.txt", binaryBytes()); }, 0, kDone, none},
+      {"a binary file", [](const TempDir& dir) { dir.write("def.txt", binaryBytes()); }, 0, kDone,
+       none},
       {"invalid and truncated Shift-JIS",
        [](const TempDir& dir) {
          dir.write("def.txt", exportOf("o.txt", "\x81\x20\x80\xFD\xFE\xFF\xA0\x82"));
@@ -68,8 +66,8 @@ std::vector<Case> cases() {
        }},
       {"NUL bytes",
        [](const TempDir& dir) {
-         dir.write("def.txt", exportOf("o.txt", "kept") + std::string(1, '\0') +
-                                  exportOf("dropped.txt", "x"));
+         dir.write("def.txt",
+                   exportOf("o.txt", "kept") + std::string(1, '\0') + exportOf("dropped.txt", "x"));
        },
        0, kDone,
        [](const TempDir& dir) {
@@ -77,7 +75,9 @@ std::vector<Case> cases() {
          EXPECT_FALSE(dir.exists("dropped.txt"));
        }},
       {"a 100 MB line",
-       [](const TempDir& dir) { dir.write("def.txt", exportOf("o.txt", std::string(100 << 20, 'a'))); },
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("o.txt", std::string(100 << 20, 'a')));
+       },
        0, kDone,
        [](const TempDir& dir) {
          EXPECT_EQ(fs::file_size(dir.path() + "o.txt"), (std::size_t{100} << 20) + 2);
@@ -94,9 +94,9 @@ std::vector<Case> cases() {
        [](const TempDir& dir) { EXPECT_FALSE(dir.exists("o.txt")); }},
       {"a million-row table",
        [](const TempDir& dir) {
-         dir.write("def.txt", tableRows(1000000) +
-                                  exportOf("o.txt", "{: begin-exec-loop(t as r) :}\r\n"
-                                                    "{: loop(r.n) :}\r\n{: end :}"));
+         dir.write("def.txt", tableRows(1000000) + exportOf("o.txt",
+                                                            "{: begin-exec-loop(t as r) :}\r\n"
+                                                            "{: loop(r.n) :}\r\n{: end :}"));
        },
        0, kDone,
        [](const TempDir& dir) {
@@ -157,9 +157,10 @@ std::vector<Case> cases() {
        1, u8"インポート処理の実行中 ．．．失敗\n", untouched},
       {"an include cycle",
        [](const TempDir& dir) {
-         dir.write("def.txt", "{: begin-define-component(a) :}\r\n{: include(b) :}\r\n{: end :}\r\n"
-                              "{: begin-define-component(b) :}\r\n{: include(a) :}\r\n{: end :}\r\n" +
-                                  exportOf("old.txt", "{: include(a) :}"));
+         dir.write("def.txt",
+                   "{: begin-define-component(a) :}\r\n{: include(b) :}\r\n{: end :}\r\n"
+                   "{: begin-define-component(b) :}\r\n{: include(a) :}\r\n{: end :}\r\n" +
+                       exportOf("old.txt", "{: include(a) :}"));
          dir.write("old.txt", "old\r\n");
        },
        1, u8"インクルード処理の実行中 ．．．失敗\n", untouched},
