@@ -27,34 +27,59 @@ Line findLine(std::string_view pattern, std::string_view text, RegMatch& match) 
 
 }  // namespace
 
-int fnRegBlock(std::string_view beginPattern, std::string_view anyBeginPattern,
-               std::string_view anyEndPattern, std::string_view text, std::string& argument,
-               std::string& whole, std::string& body) {
-  argument.clear();
-  whole.clear();
-  body.clear();
+int regBlockSpan(std::string_view beginPattern, std::string_view anyBeginPattern,
+                 std::string_view anyEndPattern, std::string_view text, BlockSpan& block) {
+  block = {};
   RegMatch match;
   const Line begin = findLine(beginPattern, text, match);
   if (!begin.found) return 0;
-  argument = match.group(text, 2);
-  whole = text.substr(begin.start, begin.length);
-  std::string_view rest = text.substr(std::min(begin.start + begin.length, text.size()));
+  block.argument = match.group(text, 2);
+  const std::size_t start = begin.start;
+  const std::size_t bodyStart = std::min(begin.start + begin.length, text.size());
+  // Every line taken before the balancing one belongs to the body as a whole; of the
+  // balancing end line, the body ends where it starts.
+  std::size_t end = bodyStart;
+  std::size_t bodyEnd = bodyStart;
+  int status = 1;
   for (int depth = 1; depth > 0;) {
+    const std::string_view rest = text.substr(end);
     const Line nested = findLine(anyBeginPattern, rest, match);
     const Line closing = findLine(anyEndPattern, rest, match);
     const bool deeper = nested.found && (!closing.found || nested.start < closing.start);
     const bool shallower = closing.found && (!nested.found || closing.start < nested.start);
-    if (!deeper && !shallower) return -1;
+    if (!deeper && !shallower) {
+      status = -1;
+      break;
+    }
     const Line& line = deeper ? nested : closing;
     const std::size_t taken = std::min(line.start + line.length, rest.size());
     // A begin line that takes no bytes would be found again and again.
-    if (deeper && taken == 0) return -1;
+    if (deeper && taken == 0) {
+      status = -1;
+      break;
+    }
     depth += deeper ? 1 : -1;
-    whole.append(rest.substr(0, taken));
-    body.append(rest.substr(0, depth > 0 ? taken : line.start));
-    rest.remove_prefix(taken);
+    bodyEnd = end + (depth > 0 ? taken : line.start);
+    end += taken;
   }
-  return 1;
+  block.whole = text.substr(start, end - start);
+  block.body = text.substr(bodyStart, bodyEnd - bodyStart);
+  return status;
+}
+
+int fnRegBlock(std::string_view beginPattern, std::string_view anyBeginPattern,
+               std::string_view anyEndPattern, std::string_view text, std::string& argument,
+               std::string& whole, std::string& body) {
+  // Cleared first: an engine error leaves them empty.
+  argument.clear();
+  whole.clear();
+  body.clear();
+  BlockSpan block;
+  const int status = regBlockSpan(beginPattern, anyBeginPattern, anyEndPattern, text, block);
+  argument.assign(block.argument);
+  whole.assign(block.whole);
+  body.assign(block.body);
+  return status;
 }
 
 }  // namespace tesvindo
