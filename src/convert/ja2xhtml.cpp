@@ -2,28 +2,37 @@
 
 #include <charconv>
 
-#include "base/lines.h"
 #include "convert/cells.h"
 #include "convert/inline_markup.h"
 #include "convert/line_class.h"
+#include "convert/line_scan.h"
+#include "convert/markup_chars.h"
 
 namespace tesvindo {
 namespace {
 
-// The output of one conversion, written straight into one text, and the state the
-// next line is compared with.
+// Room for the conversion of `text`: converted markup is about twice its input, a
+// little more with many short lines, and every ruby or bracket form adds its tags and
+// repeats a field. An estimate: the bytes of "〔" and "【" are counted wherever they are.
+std::size_t roomFor(std::string_view text) {
+  using namespace markup;
+  std::size_t forms = 0;
+  for (std::size_t k = text.find(kRubyOpen[0]); k != std::string_view::npos && k + 1 < text.size();
+       k = text.find(kRubyOpen[0], k + 2)) {
+    if (text[k + 1] == kRubyOpen[1] || text[k + 1] == kFormOpen[1]) ++forms;
+  }
+  return text.size() * 2 + text.size() / 2 + forms * 64 + 4096;
+}
+
+// The output of one conversion, written straight onto the end of a text, and the state
+// the next line is compared with.
 class Writer {
  public:
-  explicit Writer(std::size_t inputSize) {
-    // Converted markup is about twice its input, a little more with many short lines:
-    // room for that keeps the output from being moved while it grows. Lines of ruby
-    // forms make four times their input and grow the room as they need.
-    out_.reserve(inputSize * 2 + inputSize / 2 + 4096);
-  }
+  explicit Writer(std::string& out) : out_(out) {}
 
   // Closes and opens group elements and depth divisions for `line`, then writes it.
   // A group element is closed before the divisions change and opened after them.
-  void write(const LineClass& line) {
+  void write(const LineClass& line, const LineMarks& marks) {
     const bool changed = line.group != open_ || line.depth != prevDepth_;
     if (changed) closeGroup();
     for (std::size_t d = line.depth; d < prevDepth_; ++d) out_ += "</div>\r\n";
@@ -48,15 +57,14 @@ class Writer {
     }
     if (paragraph) out_ += "<br />";
     if (!line.item.empty()) out_.append("</").append(line.item).append(">");
-    inlineMarkup(out_, start, inline_);
+    inlineMarkup(out_, start, marks, inline_);
     out_ += "\r\n";
   }
 
   // Closes the open group element and every division.
-  std::string finish() {
+  void finish() {
     closeGroup();
     for (; prevDepth_ > 0; --prevDepth_) out_ += "</div>\r\n";
-    return std::move(out_);
   }
 
  private:
@@ -76,7 +84,7 @@ class Writer {
     out_.append("<div class=\"d").append(digits, end).append("\">\r\n");
   }
 
-  std::string out_;
+  std::string& out_;
   std::string_view open_;      // group element whose start tag is written and not closed
   std::size_t prevDepth_ = 0;  // depth of the line before
   std::string cells_;          // working space of the cell conversion
@@ -85,10 +93,19 @@ class Writer {
 
 }  // namespace
 
+void appendConvText(std::string& out, std::string_view text, std::size_t after) {
+  out.reserve(out.size() + roomFor(text) + after);
+  Writer writer(out);
+  forEachMarkedLine(text, [&](std::string_view line, const LineMarks& marks) {
+    writer.write(classifyLine(line), marks);
+  });
+  writer.finish();
+}
+
 std::string fnConvText(std::string_view text) {
-  Writer writer(text.size());
-  forEachLine(text, [&](std::string_view line) { writer.write(classifyLine(line)); });
-  return writer.finish();
+  std::string out;
+  appendConvText(out, text);
+  return out;
 }
 
 }  // namespace tesvindo
