@@ -1,5 +1,7 @@
 #include "pipeline/morvane.h"
 
+#include <malloc.h>
+
 #include <exception>
 #include <new>
 #include <string>
@@ -19,6 +21,16 @@ namespace {
 bool fail(Progress& progress, std::string_view message) {
   progress.sbProgress(kStageFailed, message);
   return false;
+}
+
+// Hands the memory that the stages so far have freed back to the system. Texts of a few
+// megabytes come from the heap, where a freed one stays resident until something of
+// its size reuses it; the export after the conversion holds the text several times
+// over, and would otherwise stack on top of them.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 // A pattern as the memo can show it: its backslashes become full-width ones (＼), so
@@ -105,6 +117,7 @@ bool runStages(std::string& text, std::string_view path, const RunOptions& optio
 
   progress.sbProgress(kStageConvert, kMsgStage8);
   if (auto failure = convertBlocks(text)) return fail(progress, *failure);
+  releaseFreedMemory();
 
   progress.sbProgress(kStageExport, kMsgStage9);
   writeLog(text, progress);
