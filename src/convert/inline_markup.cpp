@@ -26,17 +26,17 @@ using Pass = void (*)(std::string_view, std::string&);
 
 }  // namespace
 
-void inlineMarkup(std::string& out, std::size_t start, const LineMarks& marks,
-                  InlineScratch& scratch) {
-  std::string_view line = std::string_view(out).substr(start);
+void appendInline(std::string& out, const LineMarks& marks, InlineScratch& scratch) {
+  std::string* from = &scratch.a;
+  std::string* to = &scratch.b;
   LineMarks found = marks;
   if (marks.kana) {
     // The round trip through EUC-JP that a pattern replace makes widens and changes
     // nothing else: every byte without an EUC-JP form is carried there and back. The
     // forms are matched on the widened text, so that half-width "ﾘﾝｸ" opens a link too.
-    scratch.a = fnHan2Zen(line);
-    line = scratch.a;
-    found = marksOf(line);
+    *to = fnHan2Zen(*from);
+    std::swap(from, to);
+    found = marksOf(*from);
   }
   // A pass finds its opening only where the opening starts a character, and no pass
   // makes one: a replacement puts ASCII tags between whole characters of the line, and
@@ -51,13 +51,9 @@ void inlineMarkup(std::string& out, std::size_t start, const LineMarks& marks,
   }
   if (found.diamond) passes[count++] = diamonds;
   if (count == 0) {
-    if (marks.kana) out.replace(start, std::string::npos, scratch.a);
+    out.append(*from);
     return;
   }
-  if (!marks.kana) scratch.a.assign(line);
-  out.resize(start);
-  std::string* from = &scratch.a;
-  std::string* to = &scratch.b;
   for (std::size_t p = 0; p + 1 < count; ++p) {
     to->clear();
     passes[p](*from, *to);

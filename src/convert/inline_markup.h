@@ -13,15 +13,14 @@ namespace tesvindo {
 
 // Working space of the inline pass, kept between lines so that lines reuse it.
 struct InlineScratch {
-  std::string a, b;
+  std::string a;  // the line to convert
+  std::string b;
 };
 
-// Rewrites the line out[start, end of out), which holds no line break and whose
-// characters carry `marks`: widens every half-width katakana, then converts ruby,
-// image, link with text and link forms, in that order, and last every "◆" to
-// "<br />". A line without half-width katakana and without a form's opening stays
-// where it is, uncopied.
-void inlineMarkup(std::string& out, std::size_t start, const LineMarks& marks,
-                  InlineScratch& scratch);
+// Appends the line in `scratch.a`, which holds no line break and whose characters
+// carry `marks`, to `out` through the inline pass: widens every half-width katakana,
+// then converts ruby, image, link with text and link forms, in that order, and last
+// every "◆" to "<br />".
+void appendInline(std::string& out, const LineMarks& marks, InlineScratch& scratch);
 
 }  // namespace tesvindo

@@ -46,18 +46,22 @@ class Writer {
     // line has a cell.
     const bool paragraph = line.group == "p";
     if (line.content.empty() && !paragraph && line.item != "tr") return;
-    const std::size_t start = out_.size();
-    if (!line.item.empty()) out_.append("<").append(line.item).append(">");
+    // A line that the inline pass may change is written aside for it, any other
+    // straight into the output.
+    const bool aside = marks.kana || marks.ruby || marks.image || marks.link || marks.diamond;
+    std::string& to = aside ? inline_.a : out_;
+    if (aside) to.clear();
+    if (!line.item.empty()) to.append("<").append(line.item).append(">");
     if (line.item == "tr") {
-      appendCells(out_, line.content, cells_);
+      appendCells(to, line.content, cells_);
     } else if (line.item == "code") {
-      appendEscapedCode(out_, line.content);
+      appendEscapedCode(to, line.content);
     } else {
-      out_.append(line.content);
+      to.append(line.content);
     }
-    if (paragraph) out_ += "<br />";
-    if (!line.item.empty()) out_.append("</").append(line.item).append(">");
-    inlineMarkup(out_, start, marks, inline_);
+    if (paragraph) to += "<br />";
+    if (!line.item.empty()) to.append("</").append(line.item).append(">");
+    if (aside) appendInline(out_, marks, inline_);
     out_ += "\r\n";
   }
 
