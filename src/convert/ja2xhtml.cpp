@@ -7,6 +7,7 @@
 #include "convert/line_class.h"
 #include "convert/line_scan.h"
 #include "convert/markup_chars.h"
+#include "text/large_text.h"
 
 namespace tesvindo {
 namespace {
@@ -98,7 +99,7 @@ class Writer {
 }  // namespace
 
 void appendConvText(std::string& out, std::string_view text, std::size_t after) {
-  out.reserve(out.size() + roomFor(text) + after);
+  reserveLargeText(out, out.size() + roomFor(text) + after);
   Writer writer(out);
   forEachMarkedLine(text, [&](std::string_view line, const LineMarks& marks) {
     writer.write(classifyLine(line), marks);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "text/large_text.h"
 #include "text/regexp.h"
 
 namespace tesvindo {
@@ -77,7 +78,9 @@ int fnRegBlock(std::string_view beginPattern, std::string_view anyBeginPattern,
   BlockSpan block;
   const int status = regBlockSpan(beginPattern, anyBeginPattern, anyEndPattern, text, block);
   argument.assign(block.argument);
+  reserveLargeText(whole, block.whole.size());
   whole.assign(block.whole);
+  reserveLargeText(body, block.body.size());
   body.assign(block.body);
   return status;
 }
