@@ -25,6 +25,9 @@ std::size_t roomFor(std::string_view text) {
   return text.size() * 2 + text.size() / 2 + forms * 64 + 4096;
 }
 
+// Bytes that the item tags and the paragraph's line break add to a line's content.
+constexpr std::size_t kLineTags = 32;
+
 // The output of one conversion, written straight onto the end of a text, and the state
 // the next line is compared with.
 class Writer {
@@ -51,7 +54,10 @@ class Writer {
     // straight into the output.
     const bool aside = marks.kana || marks.ruby || marks.image || marks.link || marks.diamond;
     std::string& to = aside ? inline_.a : out_;
-    if (aside) to.clear();
+    if (aside) {
+      to.clear();
+      reserveLargeText(to, line.content.size() + kLineTags);
+    }
     if (!line.item.empty()) to.append("<").append(line.item).append(">");
     if (line.item == "tr") {
       appendCells(to, line.content, cells_);
