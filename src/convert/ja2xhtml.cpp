@@ -2,12 +2,12 @@
 
 #include <charconv>
 
+#include "base/large_text.h"
 #include "convert/cells.h"
 #include "convert/inline_markup.h"
 #include "convert/line_class.h"
 #include "convert/line_scan.h"
 #include "convert/markup_chars.h"
-#include "text/large_text.h"
 
 namespace tesvindo {
 namespace {

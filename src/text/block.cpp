@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "text/large_text.h"
+#include "base/large_text.h"
 #include "text/regexp.h"
 
 namespace tesvindo {

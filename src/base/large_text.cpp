@@ -1,4 +1,4 @@
-#include "text/large_text.h"
+#include "base/large_text.h"
 
 #include <sys/mman.h>
 

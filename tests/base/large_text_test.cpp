@@ -1,6 +1,6 @@
 // Room for large texts: the advice that comes with it never touches what the text holds.
 
-#include "text/large_text.h"
+#include "base/large_text.h"
 
 #include <gtest/gtest.h>
 
