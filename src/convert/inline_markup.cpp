@@ -26,17 +26,21 @@ using Pass = void (*)(std::string_view, std::string&);
 
 }  // namespace
 
-void appendInline(std::string& out, const LineMarks& marks, InlineScratch& scratch) {
-  std::string* from = &scratch.a;
+void appendInline(std::string& out, std::string_view line, const LineMarks& marks,
+                  InlineScratch& scratch) {
+  // Each step reads `from` and writes the scratch text that `from` is not in.
+  std::string_view from = line;
   std::string* to = &scratch.b;
+  std::string* spare = &scratch.a;
   LineMarks found = marks;
   if (marks.kana) {
     // The round trip through EUC-JP that a pattern replace makes widens and changes
     // nothing else: every byte without an EUC-JP form is carried there and back. The
     // forms are matched on the widened text, so that half-width "ﾘﾝｸ" opens a link too.
-    *to = fnHan2Zen(*from);
-    std::swap(from, to);
-    found = marksOf(*from);
+    *to = fnHan2Zen(from);
+    from = *to;
+    std::swap(to, spare);
+    found = marksOf(from);
   }
   // A pass finds its opening only where the opening starts a character, and no pass
   // makes one: a replacement puts ASCII tags between whole characters of the line, and
@@ -51,15 +55,16 @@ void appendInline(std::string& out, const LineMarks& marks, InlineScratch& scrat
   }
   if (found.diamond) passes[count++] = diamonds;
   if (count == 0) {
-    out.append(*from);
+    out.append(from);
     return;
   }
   for (std::size_t p = 0; p + 1 < count; ++p) {
     to->clear();
-    passes[p](*from, *to);
-    std::swap(from, to);
+    passes[p](from, *to);
+    from = *to;
+    std::swap(to, spare);
   }
-  passes[count - 1](*from, out);
+  passes[count - 1](from, out);
 }
 
 }  // namespace tesvindo

@@ -13,14 +13,14 @@ namespace tesvindo {
 
 // Working space of the inline pass, kept between lines so that lines reuse it.
 struct InlineScratch {
-  std::string a;  // the line to convert
-  std::string b;
+  std::string a, b;
 };
 
-// Appends the line in `scratch.a`, which holds no line break and whose characters
-// carry `marks`, to `out` through the inline pass: widens every half-width katakana,
-// then converts ruby, image, link with text and link forms, in that order, and last
-// every "◆" to "<br />".
-void appendInline(std::string& out, const LineMarks& marks, InlineScratch& scratch);
+// Appends `line`, which holds no line break and whose characters carry `marks`, to
+// `out` through the inline pass: widens every half-width katakana, then converts ruby,
+// image, link with text and link forms, in that order, and last every "◆" to
+// "<br />". `line` may lie in `scratch.a`, not in `scratch.b`.
+void appendInline(std::string& out, std::string_view line, const LineMarks& marks,
+                  InlineScratch& scratch);
 
 }  // namespace tesvindo

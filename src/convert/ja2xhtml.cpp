@@ -50,15 +50,28 @@ class Writer {
     // line has a cell.
     const bool paragraph = line.group == "p";
     if (line.content.empty() && !paragraph && line.item != "tr") return;
+    const bool inlined = marks.kana || marks.ruby || marks.image || marks.link || marks.diamond;
+    if (line.item.empty()) {
+      // No tag stands around the content, and no form reaches into the paragraph's line
+      // break, as each ends with a closing bracket: the inline pass reads the content
+      // where it stands.
+      if (inlined) {
+        appendInline(out_, line.content, marks, inline_);
+      } else {
+        out_.append(line.content);
+      }
+      if (paragraph) out_ += "<br />";
+      out_ += "\r\n";
+      return;
+    }
     // A line that the inline pass may change is written aside for it, any other
     // straight into the output.
-    const bool aside = marks.kana || marks.ruby || marks.image || marks.link || marks.diamond;
-    std::string& to = aside ? inline_.a : out_;
-    if (aside) {
+    std::string& to = inlined ? inline_.a : out_;
+    if (inlined) {
       to.clear();
       reserveLargeText(to, line.content.size() + kLineTags);
     }
-    if (!line.item.empty()) to.append("<").append(line.item).append(">");
+    to.append("<").append(line.item).append(">");
     if (line.item == "tr") {
       appendCells(to, line.content, cells_);
     } else if (line.item == "code") {
@@ -67,8 +80,8 @@ class Writer {
       to.append(line.content);
     }
     if (paragraph) to += "<br />";
-    if (!line.item.empty()) to.append("</").append(line.item).append(">");
-    if (aside) appendInline(out_, marks, inline_);
+    to.append("</").append(line.item).append(">");
+    if (inlined) appendInline(out_, inline_.a, marks, inline_);
     out_ += "\r\n";
   }
 
