@@ -23,10 +23,21 @@ bool fail(Progress& progress, std::string_view message) {
   return false;
 }
 
-// Hands the memory that the stages so far have freed back to the system. Texts of a few
-// megabytes come from the heap, where a freed one stays resident until something of
-// its size reuses it; the export after the conversion holds the text several times
-// over, and would otherwise stack on top of them.
+// Keeps texts of up to hundreds of megabytes on the heap, and the memory freed there
+// with the process. Every stage leaves a new copy of the working text: placed where an
+// earlier copy was freed it costs no page faults, placed in fresh memory it costs one a
+// page. Left to itself, glibc maps every text of more than 32 MB afresh and gives it
+// back when it is freed, so large runs would pay for every copy.
+void keepTextsOnTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 512 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
+// Hands the memory that the stages so far have freed back to the system. The export
+// after the conversion holds the text several times over, and would otherwise stack on
+// top of it.
 void releaseFreedMemory() {
 #ifdef __GLIBC__
   malloc_trim(0);
@@ -134,6 +145,7 @@ bool runStages(std::string& text, std::string_view path, const RunOptions& optio
 bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& options) noexcept {
   try {
     try {
+      keepTextsOnTheHeap();
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
       if (!fnLoadText(path, text)) return fail(progress, fillIn(kMsgLoadFailed, path));
