@@ -1,5 +1,6 @@
 #include "base/lines.h"
 
+#include "base/large_text.h"
 #include "base/replace.h"
 
 namespace tesvindo {
@@ -11,7 +12,7 @@ LineList splitLines(std::string_view text) {
 
 std::string normalizeLines(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 2);
+  reserveLargeText(out, text.size() + 2);
   forEachLine(text, [&](std::string_view line) {
     out.append(line);
     out.append("\r\n");

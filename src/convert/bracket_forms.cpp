@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <functional>
 
 #include "convert/inline_forms.h"
 #include "convert/markup_chars.h"
@@ -18,8 +17,11 @@ struct Head {
   std::size_t close = 0;    // the first "】" behind the opening
 };
 
-// The replacement of a form whose head is read, or nothing when its fields do not fit.
-using Fields = std::function<std::optional<std::string>(std::string_view, const Head&)>;
+// Reads the fields of a form whose head is read into `m`; false when they do not fit.
+using Fields = bool (*)(std::string_view, const Head&, FormMatch& m);
+
+// Appends the replacement of a form from its fields.
+using Write = void (*)(const FormMatch& m, std::string& out);
 
 // Length of a separator "：" or ":" at k, or 0.
 std::size_t separatorLen(std::string_view s, std::size_t k) {
@@ -47,7 +49,7 @@ bool readSeparators(std::string_view s, std::size_t k, Head& head) {
 // "】" either (the earlier first field could take that opening in), so the search goes
 // on behind it.
 std::optional<FormMatch> findForm(std::string_view s, std::size_t pos, std::string_view opening,
-                                  CloseFinder& closes, const Fields& fields) {
+                                  CloseFinder& closes, Fields fields) {
   for (std::size_t i = pos; i < s.size();) {
     if (!startsWith(s, i, opening)) {
       i += strictCharLength(s, i);
@@ -64,9 +66,8 @@ std::optional<FormMatch> findForm(std::string_view s, std::size_t pos, std::stri
       i = head.close;
       continue;
     }
-    if (std::optional<std::string> r = fields(s, head)) {
-      return FormMatch{i, head.close + kFormClose.size(), std::move(*r)};
-    }
+    FormMatch m{i, head.close + kFormClose.size(), {}};
+    if (fields(s, head, m)) return m;
     i = head.close;
   }
   return std::nullopt;
@@ -117,55 +118,74 @@ std::optional<std::size_t> numberBack(std::string_view s, std::size_t from, std:
   return before - 1;
 }
 
-std::optional<std::string> imageFields(std::string_view s, const Head& head) {
+// Fields: the source, the alternative text, the width and the height.
+bool imageFields(std::string_view s, const Head& head, FormMatch& m) {
   std::string_view width, height;
   const auto heightComma = numberBack(s, head.fields, head.close, height);
-  if (!heightComma) return std::nullopt;
+  if (!heightComma) return false;
   const auto widthComma = numberBack(s, head.fields, *heightComma, width);
-  if (!widthComma) return std::nullopt;
+  if (!widthComma) return false;
   const auto f = splitFields(s, head, *widthComma);
-  if (!f) return std::nullopt;
-  return concat({"<img src=\"", f->first, "\" width=\"", width, "\" height=\"", height, "\" alt=\"",
-                 f->second, "\" />"});
+  if (!f) return false;
+  m.fields = {f->first, f->second, width, height};
+  return true;
 }
 
-std::optional<std::string> linkTextFields(std::string_view s, const Head& head) {
+void writeImage(const FormMatch& m, std::string& out) {
+  appendAll(out, {"<img src=\"", m.fields[0], "\" width=\"", m.fields[2], "\" height=\"",
+                  m.fields[3], "\" alt=\"", m.fields[1], "\" />"});
+}
+
+// Fields: the address and the text.
+bool linkTextFields(std::string_view s, const Head& head, FormMatch& m) {
   const auto f = splitFields(s, head, head.close);
-  if (!f) return std::nullopt;
-  return concat({"<a href=\"", f->first, "\" title=\"", f->second, "\">", f->second, "</a>"});
+  if (!f) return false;
+  m.fields = {f->first, f->second};
+  return true;
+}
+
+void writeLinkText(const FormMatch& m, std::string& out) {
+  appendAll(out,
+            {"<a href=\"", m.fields[0], "\" title=\"", m.fields[1], "\">", m.fields[1], "</a>"});
 }
 
 // The address runs lazily to the blanks before "】"; it takes back a separator or space
-// only when nothing else stands before "】".
-std::optional<std::string> linkFields(std::string_view s, const Head& head) {
+// only when nothing else stands before "】". Field: the address.
+bool linkFields(std::string_view s, const Head& head, FormMatch& m) {
   std::size_t start = head.fields;
   if (start == head.close) start = head.back;
-  if (start == npos) return std::nullopt;
+  if (start == npos) return false;
   const std::size_t end =
       std::max(start + strictCharLength(s, start), trimEnd(s, start, head.close));
-  const std::string_view url = s.substr(start, end - start);
-  return concat({"<a href=\"", url, "\" title=\"", url, "\">", url, "</a>"});
+  m.fields = {s.substr(start, end - start)};
+  return true;
 }
 
-void replaceForms(std::string_view text, std::string_view opening, const Fields& fields,
+void writeLink(const FormMatch& m, std::string& out) {
+  const std::string_view url = m.fields[0];
+  appendAll(out, {"<a href=\"", url, "\" title=\"", url, "\">", url, "</a>"});
+}
+
+void replaceForms(std::string_view text, std::string_view opening, Fields fields, Write write,
                   std::string& out) {
   CloseFinder closes(text, kFormClose);
   replaceEach(
-      text, [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); }, out);
+      text, [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); }, write,
+      out);
 }
 
 }  // namespace
 
 void imageForms(std::string_view text, std::string& out) {
-  replaceForms(text, kImageOpen, imageFields, out);
+  replaceForms(text, kImageOpen, imageFields, writeImage, out);
 }
 
 void linkTextForms(std::string_view text, std::string& out) {
-  replaceForms(text, kLinkOpen, linkTextFields, out);
+  replaceForms(text, kLinkOpen, linkTextFields, writeLinkText, out);
 }
 
 void linkForms(std::string_view text, std::string& out) {
-  replaceForms(text, kLinkOpen, linkFields, out);
+  replaceForms(text, kLinkOpen, linkFields, writeLink, out);
 }
 
 }  // namespace tesvindo

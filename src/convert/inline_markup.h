@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/line_scan.h"
+
 namespace tesvindo {
 
 // Working space of the inline pass, kept between lines so that lines reuse it.
@@ -14,10 +16,11 @@ struct InlineScratch {
   std::string a, b;
 };
 
-// Rewrites the line out[start, end of out), which holds no line break: widens every
-// half-width katakana, then converts ruby, image, link with text and link forms, in
-// that order, and last every "◆" to "<br />". A line without half-width katakana and
-// without a form's opening stays where it is, uncopied.
-void inlineMarkup(std::string& out, std::size_t start, InlineScratch& scratch);
+// Appends `line`, which holds no line break and whose characters carry `marks`, to
+// `out` through the inline pass: widens every half-width katakana, then converts ruby,
+// image, link with text and link forms, in that order, and last every "◆" to
+// "<br />". `line` may lie in `scratch.a`, not in `scratch.b`.
+void appendInline(std::string& out, std::string_view line, const LineMarks& marks,
+                  InlineScratch& scratch);
 
 }  // namespace tesvindo

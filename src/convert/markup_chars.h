@@ -22,6 +22,7 @@ inline constexpr std::string_view kBlackSquare = "\x81\xA1";  // ■
 // Inline forms.
 inline constexpr std::string_view kRubyOpen = "\x81\x6B";                          // 〔
 inline constexpr std::string_view kRubyClose = "\x81\x6C";                         // 〕
+inline constexpr std::string_view kFormOpen = "\x81\x79";                          // 【
 inline constexpr std::string_view kFormClose = "\x81\x7A";                         // 】
 inline constexpr std::string_view kImageOpen = "\x81\x79\x89\xE6\x91\x9C";         // 【画像
 inline constexpr std::string_view kLinkOpen = "\x81\x79\x83\x8A\x83\x93\x83\x4E";  // 【リンク

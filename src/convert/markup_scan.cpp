@@ -12,10 +12,8 @@ std::size_t trimEnd(std::string_view s, std::size_t from, std::size_t to) {
   return to;
 }
 
-std::string concat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view part : parts) out += part;
-  return out;
+void appendAll(std::string& out, std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) out.append(part);
 }
 
 std::size_t CloseFinder::next(std::size_t k) {

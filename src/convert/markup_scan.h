@@ -2,6 +2,7 @@
 // Character-wise scanning of Shift-JIS text for the inline forms. Characters are
 // stepped over with strictCharLength, so a byte below 0x40 is never taken into a pair.
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -46,24 +47,25 @@ class CloseFinder {
   std::size_t from_ = npos, found_ = npos;
 };
 
-// The parts joined into one text.
-std::string concat(std::initializer_list<std::string_view> parts);
+// Appends the parts to `out`.
+void appendAll(std::string& out, std::initializer_list<std::string_view> parts);
 
-// One match of a form: the bytes [start, end) and what replaces them.
+// One match of a form: the bytes [start, end) and the fields of the text that its
+// replacement is made of.
 struct FormMatch {
   std::size_t start = 0, end = 0;
-  std::string replacement;
+  std::array<std::string_view, 4> fields;
 };
 
-// Appends `text` to `out` with every match that `find` reports replaced, searching on
-// from the end of the last one. `find(pos)` gives the leftmost match at or after the
-// boundary pos, or nothing.
-template <class Find>
-void replaceEach(std::string_view text, Find find, std::string& out) {
+// Appends `text` to `out` with every match that `find` reports replaced by what
+// `write(match, out)` appends, searching on from the end of the last one. `find(pos)`
+// gives the leftmost match at or after the boundary pos, or nothing.
+template <class Find, class Write>
+void replaceEach(std::string_view text, Find find, Write write, std::string& out) {
   std::size_t pos = 0;
   while (std::optional<FormMatch> m = find(pos)) {
     out.append(text.substr(pos, m->start - pos));
-    out += m->replacement;
+    write(*m, out);
     pos = m->end;
   }
   out.append(text.substr(pos));

@@ -32,12 +32,16 @@ std::optional<Reading> readingAt(std::string_view s, std::size_t x, CloseFinder&
   return Reading{s.substr(left, right - left), close + kRubyClose.size()};
 }
 
+// Fields: the base and the reading.
 FormMatch rubyMatch(std::string_view s, std::size_t start, std::size_t baseStart,
                     std::size_t baseEnd, const Reading& reading) {
-  const std::string_view base = s.substr(baseStart, baseEnd - baseStart);
-  return FormMatch{start, reading.end,
-                   concat({"<ruby title=\"", reading.text, "\"><rb>", base, "</rb><rp>(</rp><rt>",
-                           reading.text, "</rt><rp>)</rp></ruby>"})};
+  return FormMatch{start, reading.end, {s.substr(baseStart, baseEnd - baseStart), reading.text}};
+}
+
+void writeRuby(const FormMatch& m, std::string& out) {
+  const std::string_view base = m.fields[0], reading = m.fields[1];
+  appendAll(out, {"<ruby title=\"", reading, "\"><rb>", base, "</rb><rp>(</rp><rt>", reading,
+                  "</rt><rp>)</rp></ruby>"});
 }
 
 // Leftmost ruby at or after pos. The base is a run of base characters that starts at
@@ -73,7 +77,7 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
 void rubyForms(std::string_view text, std::string& out) {
   CloseFinder closes(text, kRubyClose);
   replaceEach(
-      text, [&](std::size_t pos) { return findRuby(text, pos, closes); }, out);
+      text, [&](std::size_t pos) { return findRuby(text, pos, closes); }, writeRuby, out);
 }
 
 }  // namespace tesvindo

@@ -1,10 +1,15 @@
 // Stage 8: conversion blocks.
 
+#include <optional>
+
+#include "base/bytes.h"
 #include "base/replace.h"
 #include "convert/ja2xhtml.h"
 #include "pipeline/block_loop.h"
+#include "pipeline/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/search.h"
 #include "pipeline/stages.h"
 
 namespace tesvindo {
@@ -13,14 +18,94 @@ namespace {
 // The one conversion id.
 constexpr std::string_view kConvertId = "ja2xhtml";
 
+StageResult checkId(std::string_view id) {
+  if (id != kConvertId) return fillIn(kMsgUnknownConvertId, id);
+  return {};
+}
+
+bool isWordByte(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isKeywordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'; }
+
+// Where the block walk searches again once the text from `front`'s end on has been
+// replaced: at the start of the run in which a begin line could now be completed, up to
+// 24 letters and "-" (part of a keyword) and the non-word bytes before them (the rule of
+// StageText::reopenBeginLine).
+std::size_t resumeAt(std::string_view front) {
+  std::size_t k = front.size();
+  for (int letters = 0; letters < 24 && k > 0 && isKeywordByte(front[k - 1]); ++letters) --k;
+  while (k > 0 && !isWordByte(front[k - 1])) --k;
+  return k;
+}
+
+// True when a begin line of a conversion block starts in `text`. Nothing when the
+// engine gives up on it: the search is only a look ahead, and the walk of the blocks
+// meets that text in its own way.
+std::optional<bool> holdsBeginLine(std::string_view text) {
+  try {
+    return stagePosNoCase(ptnBeginExecConvert, text) >= 0;
+  } catch (const PatternFailure&) {
+    return std::nullopt;
+  }
+}
+
+// The stage, when the working text holds one conversion block and its conversion
+// brings no begin line of its own: the conversion is written once, straight into the
+// new working text, where the block walk would copy the block out, convert it into a
+// text of its own and copy that into place. The searches, failures and result are
+// those of the walk, which finds this block, replaces its one occurrence and finds no
+// further block. Nothing, with `text` as it was, when the text is not of that kind.
+std::optional<StageResult> convertOnlyBlock(std::string& text) {
+  const std::ptrdiff_t found = stagePosNoCase(ptnBeginExecConvert, text);
+  if (found < 0) return StageResult{};
+  const auto at = static_cast<std::size_t>(found);
+  BlockSpan block;
+  const BlockStatus status =
+      stageBlockSpan(ptnBeginExecConvert, std::string_view(text).substr(at), block);
+  if (status == BlockStatus::None) return StageResult{};
+  if (status == BlockStatus::Broken) return StageResult(kMsgConvertNesting);
+  if (auto failure = checkId(block.argument)) return failure;
+
+  // The literal replace-all meets the block only where it starts a character, and meets
+  // no second occurrence: none lies before the first begin line, and one behind the
+  // block would hold a begin line of its own there.
+  const std::size_t end = at + block.whole.size();
+  if (!isCharBoundary(text, at)) return std::nullopt;
+  const std::optional<bool> more = holdsBeginLine(std::string_view(text).substr(end));
+  if (!more || *more) return std::nullopt;
+
+  std::string next;
+  next.append(text, 0, at);
+  appendConvText(next, block.body, text.size() - end);
+  // A conversion that gives the block back unchanged is a runaway the walk reports.
+  if (std::string_view(next).substr(at) == block.whole) return std::nullopt;
+  next.append(text, end);
+  auto budget = ExpansionBudget::forStage(text.size());
+  if (auto failure =
+          budget.count(next.size(), block.whole, next.size() - at - (text.size() - end))) {
+    return failure;
+  }
+
+  // The walk's last search, over the replaced text as the walk leaves it when that
+  // search fails.
+  const std::size_t resume = resumeAt(std::string_view(text).substr(0, at));
+  text.swap(next);
+  if (stagePosNoCase(ptnBeginExecConvert, std::string_view(text).substr(resume)) >= 0) {
+    text.swap(next);
+    return std::nullopt;
+  }
+  return StageResult{};
+}
+
 }  // namespace
 
 StageResult convertBlocks(std::string& text) {
+  if (auto result = convertOnlyBlock(text)) return *result;
   return eachBlock(text, ptnBeginExecConvert, kMsgConvertNesting,
                    [](const FoundBlock& block, std::string& replacement) -> StageResult {
-                     if (block.argument != kConvertId) {
-                       return fillIn(kMsgUnknownConvertId, block.argument);
-                     }
+                     if (auto failure = checkId(block.argument)) return failure;
                      replacement = fnConvText(block.body);
                      return {};
                    });

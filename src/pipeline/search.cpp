@@ -53,6 +53,14 @@ BlockStatus stageBlock(std::string_view beginPattern, std::string_view text, std
   return status == 0 ? BlockStatus::None : BlockStatus::Broken;
 }
 
+BlockStatus stageBlockSpan(std::string_view beginPattern, std::string_view text, BlockSpan& block) {
+  const int status = guarded(beginPattern, [&] {
+    return regBlockSpan(beginPattern, ptnAnyBegin, ptnAnyEnd, text, block);
+  });
+  if (status > 0) return BlockStatus::Found;
+  return status == 0 ? BlockStatus::None : BlockStatus::Broken;
+}
+
 std::string stageReplace(std::string_view text, std::string_view pattern, std::string_view tmpl) {
   return guarded(pattern, [&] { return fnReplaceSJis(text, pattern, tmpl); });
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/block.h"
 #include "text/regexp.h"
 
 namespace tesvindo {
@@ -37,6 +38,9 @@ enum class BlockStatus {
 // any-end patterns: its argument, the whole block and its body.
 BlockStatus stageBlock(std::string_view beginPattern, std::string_view text, std::string& argument,
                        std::string& whole, std::string& body);
+
+// stageBlock without copies: `block` views the parts in `text`.
+BlockStatus stageBlockSpan(std::string_view beginPattern, std::string_view text, BlockSpan& block);
 
 // fnReplaceSJis of `text`.
 std::string stageReplace(std::string_view text, std::string_view pattern, std::string_view tmpl);

@@ -16,4 +16,16 @@ int fnRegBlock(std::string_view beginPattern, std::string_view anyBeginPattern,
                std::string_view anyEndPattern, std::string_view text, std::string& argument,
                std::string& whole, std::string& body);
 
+// The parts of a block as views into the searched text. The whole block and its body
+// are each one run of that text: the body runs from behind the begin line to the
+// start of the balancing end line.
+struct BlockSpan {
+  std::string_view argument, whole, body;
+};
+
+// fnRegBlock without copies: the same status, and `block` views what fnRegBlock
+// would copy.
+int regBlockSpan(std::string_view beginPattern, std::string_view anyBeginPattern,
+                 std::string_view anyEndPattern, std::string_view text, BlockSpan& block);
+
 }  // namespace tesvindo

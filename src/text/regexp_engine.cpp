@@ -33,6 +33,7 @@ class CompiledPattern {
 namespace {
 
 constexpr std::size_t kCacheEntries = 64;
+constexpr std::size_t kRecentEntries = 4;
 // Backtracking budget of one search: generous for every real search (it grows with the
 // text, since each start offset costs a few steps) yet ends catastrophic patterns.
 constexpr std::uint64_t kMatchLimitBase = 20'000'000;
@@ -101,7 +102,18 @@ class PatternCache {
  public:
   std::shared_ptr<const CompiledPattern> get(std::string_view pattern, bool multiLine,
                                              bool ignoreCase) {
-    std::string key(1, static_cast<char>('0' + (multiLine ? 2 : 0) + (ignoreCase ? 1 : 0)));
+    const char modifiers = static_cast<char>('0' + (multiLine ? 2 : 0) + (ignoreCase ? 1 : 0));
+    // A stage asks for the same few patterns again and again, line after line: the ones
+    // used last are compared first, without making a key.
+    auto recent = entries_.begin();
+    for (std::size_t k = 0; k < kRecentEntries && recent != entries_.end(); ++k, ++recent) {
+      const std::string_view key = recent->first;
+      if (key.front() == modifiers && key.substr(1) == pattern) {
+        entries_.splice(entries_.begin(), entries_, recent);
+        return recent->second;
+      }
+    }
+    std::string key(1, modifiers);
     key += pattern;
     if (auto hit = index_.find(key); hit != index_.end()) {
       entries_.splice(entries_.begin(), entries_, hit->second);

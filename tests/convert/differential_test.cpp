@@ -194,8 +194,9 @@ Atoms randomAtoms() {
             // ASCII that the forms, cells and escaping look at.
             ",", ", ", ":", " ", "\t", "\f", "<", ">", "&", "\"", "1", "20", "a.png", "x", "<td>",
             "</td>", "\\", "$1",
-            // Half-width katakana and sound marks.
+            // Half-width katakana and sound marks; widened, "ﾘﾝｸ" completes a link's opening.
             "\xB6", "\xB6\xDE", "\xCA\xDF", "\xB3\xDE", "\xDE", "\xDF", "\xA1", "\xA5", "\xB0",
+            sj(u8"ﾘﾝｸ"), sj(u8"【ﾘﾝｸ："), sj(u8"【ﾘﾝ"),
             // Broken Shift-JIS: bytes with no character, lead bytes cut or before a non-trail.
             "\x80", "\xA0", "\xFD", "\xFE", "\xFF", "\x81", "\x9F", "\xE0", "\xFC", "\x81\t",
             "\x81 ", "\x81,", "\xF0\x40", "\xEF\xFC", "\x85\x7F", "\x81\x81", "\x81\xA1",
@@ -205,12 +206,14 @@ Atoms randomAtoms() {
   return a;
 }
 
-Lines randomText(Random& rnd, const Atoms& atoms, std::size_t lines) {
+// `atomsPerLine` bounds the number of text atoms on a line.
+Lines randomText(Random& rnd, const Atoms& atoms, std::size_t lines,
+                 std::size_t atomsPerLine = 12) {
   Lines out;
   for (std::size_t k = 0; k < lines; ++k) {
     std::string line(rnd.chance(50) ? rnd.below(rnd.chance(90) ? 4 : 14) : 0, '\t');
     line += rnd.pick(atoms.markers);
-    for (std::size_t n = rnd.below(12); n > 0; --n) line += rnd.pick(atoms.text);
+    for (std::size_t n = rnd.below(atomsPerLine); n > 0; --n) line += rnd.pick(atoms.text);
     out.text.push_back(line);
     out.breaks.push_back(rnd.pick(atoms.breaks));
   }
@@ -232,6 +235,17 @@ TEST(Differential, RandomLongText) {
   const Atoms atoms = randomAtoms();
   Random rnd(7);
   EXPECT_TRUE(sameAsReference(randomText(rnd, atoms, 30'000)));
+}
+
+// Lines of thousands of characters, where forms, their mistakes and half-width
+// katakana meet many times on one line.
+TEST(Differential, RandomLongLines) {
+  const Atoms atoms = randomAtoms();
+  Random rnd(31);
+  for (int k = 0; k < 40; ++k) {
+    ASSERT_TRUE(sameAsReference(randomText(rnd, atoms, 1 + rnd.below(3), 4000)))
+        << "long lines " << k;
+  }
 }
 
 // Random bytes, mostly from the ranges that make or break Shift-JIS characters.
