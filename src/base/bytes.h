@@ -13,6 +13,12 @@ constexpr bool isLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// True for the bytes a pattern's \w matches in our byte-wise matching: ASCII letters,
+// digits and "_".
+constexpr bool isWordByte(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
+}
+
 // True for the values a trail byte takes in valid Shift-JIS: 0x40-0x7E and 0x80-0xFC.
 constexpr bool isTrailByteValue(unsigned char b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);

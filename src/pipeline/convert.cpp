@@ -23,10 +23,6 @@ StageResult checkId(std::string_view id) {
   return {};
 }
 
-bool isWordByte(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 bool isKeywordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'; }
 
 // Where the block walk searches again once the text from `front`'s end on has been

@@ -19,10 +19,6 @@ constexpr std::size_t kReach = 4096;
 // Longer than any keyword: the bytes around a junction that a keyword could span.
 constexpr std::size_t kJunction = 64;
 
-bool isWordByte(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The key under which a plain name is listed: its single-byte letters lower-cased, as

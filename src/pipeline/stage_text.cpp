@@ -14,10 +14,6 @@ namespace {
 constexpr std::size_t kMaxKeyBytes = 256;
 constexpr std::uint64_t kLongSeed = 0x9e3779b97f4a7c15ULL;
 
-bool isWordByte(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 bool isKeywordByte(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
 }
