@@ -76,7 +76,7 @@ DefinitionIndex::DefinitionIndex(std::string_view beginPattern, std::string_view
     : beginPattern_(beginPattern), keyword_(keyword) {}
 
 bool DefinitionIndex::build(const StageText& text) {
-  const std::string whole = text.copy();
+  const std::string_view whole = text.whole();
   firstStart_.clear();
   try {
     // Every place where a begin line of any name starts, overlapping ones included:
@@ -122,7 +122,7 @@ BlockStatus DefinitionIndex::blockAt(const StageText& text, std::size_t at,
                   [](char c) { return isWordByte(static_cast<unsigned char>(c)); })) {
     return BlockStatus::Found;
   }
-  return stageBlock(pattern, std::string_view(text.copy()).substr(at), argument, whole, body);
+  return stageBlock(pattern, text.whole().substr(at), argument, whole, body);
 }
 
 BlockStatus DefinitionIndex::find(const StageText& text, const std::string& name,
@@ -142,7 +142,7 @@ BlockStatus DefinitionIndex::find(const StageText& text, const std::string& name
     if (at != kNowhere) return blockAt(text, at, pattern, argument, whole, body);
     built_ = false;  // it lies between changes: list anew
   }
-  return stageBlock(pattern, text.copy(), argument, whole, body);
+  return stageBlock(pattern, text.whole(), argument, whole, body);
 }
 
 void DefinitionIndex::replaced(const StageText& text, std::size_t at, std::string_view removed,

@@ -74,27 +74,35 @@ StageResult ExpansionBudget::count(std::size_t nextBytes, std::string_view found
   return {};
 }
 
+std::uint64_t CycleFinder::nameKey(const std::string& name) {
+  return std::hash<std::string>()(name);
+}
+
+bool CycleFinder::isAcyclic(const std::string& name) const {
+  return acyclic_.count(nameKey(name)) != 0;
+}
+
 std::string CycleFinder::findCycle(const std::string& start,
                                    const std::function<std::vector<std::string>()>& startChildren) {
-  if (acyclic_.count(start)) return {};
+  if (isAcyclic(start)) return {};
   std::vector<std::string> chain;
   return visit(start, startChildren(), chain);
 }
 
 std::string CycleFinder::visit(const std::string& name, const std::vector<std::string>& children,
                                std::vector<std::string>& chain) {
-  if (acyclic_.count(name)) return {};
+  if (isAcyclic(name)) return {};
   for (const auto& open : chain) {
     if (open == name) return name;
   }
   chain.push_back(name);
   for (const auto& child : children) {
-    if (acyclic_.count(child)) continue;  // spares the look-up of its children
+    if (isAcyclic(child)) continue;  // spares the look-up of its children
     std::string closing = visit(child, children_(child), chain);
     if (!closing.empty()) return closing;
   }
   chain.pop_back();
-  acyclic_.insert(name);
+  acyclic_.add(nameKey(name), 1);
   return {};
 }
 

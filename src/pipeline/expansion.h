@@ -3,13 +3,14 @@
 // bounds that keep an expansion from running forever, and the line and inline
 // passes of imports and includes.
 
+#include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pipeline/failure.h"
+#include "pipeline/key_counts.h"
 
 namespace tesvindo {
 
@@ -75,8 +76,13 @@ class CycleFinder {
   std::string visit(const std::string& name, const std::vector<std::string>& children,
                     std::vector<std::string>& chain);
 
+  // Names are kept as 64-bit hashes: a site has at most some hundred thousand, so
+  // two that share one are not to be expected.
+  static std::uint64_t nameKey(const std::string& name);
+  bool isAcyclic(const std::string& name) const;
+
   Children children_;
-  std::set<std::string> acyclic_;
+  KeyCounts acyclic_;
 };
 
 class StageText;

@@ -1,12 +1,13 @@
 // Stage 2: import expansion.
 
-#include <set>
+#include <functional>
 #include <vector>
 
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/replace.h"
 #include "pipeline/expansion.h"
+#include "pipeline/key_counts.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"
@@ -45,7 +46,7 @@ StageResult expandImports(std::string& text, std::string_view definitionPath, Im
     if (!fnLoadText(file, content)) return std::vector<std::string>();
     return importedFiles(directory, content);
   });
-  std::set<std::string> read;  // the files whose bytes the run's input counts
+  KeyCounts read;  // hashes of the files whose bytes the run's input counts
   return expandDirectives(
       text, "import", ptnImportLine, ptnImportInline,
       [&](const std::string& path, const StageText&, std::string& content) -> StageResult {
@@ -53,7 +54,11 @@ StageResult expandImports(std::string& text, std::string_view definitionPath, Im
         if (!resolveImport(directory, path, resolved) || !fnLoadText(resolved, content)) {
           return fillIn(kMsgImportFailed, resolved);
         }
-        if (read.insert(resolved).second) RunInput::add(content.size());
+        const std::uint64_t key = std::hash<std::string>()(resolved);
+        if (read.count(key) == 0) {
+          read.add(key, 1);
+          RunInput::add(content.size());
+        }
         std::string closing =
             cycles.findCycle(resolved, [&] { return importedFiles(directory, content); });
         if (!closing.empty()) return fillIn(kMsgImportCycle, closing);

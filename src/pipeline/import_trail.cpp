@@ -37,16 +37,29 @@ void ImportTrail::spend(std::size_t bytes) {
   if (bytes_ <= maxBytes_) return;
   givenUp_ = true;
   sources_ = {};
+  paths_ = {};
+  lineStarts_ = {};
   edits_ = {};
 }
 
 void ImportTrail::addSource(std::string path, std::string_view text, bool leadingBreak) {
-  Source source{std::move(path), text.size(), {}, leadingBreak};
-  forEachLineStart(text, [&source](std::size_t start) { source.lineStarts.push_back(start); });
-  const std::size_t cost =
-      sizeof source + source.path.size() + source.lineStarts.size() * sizeof(std::size_t);
-  sources_.push_back(std::move(source));
-  spend(cost);
+  const std::size_t lines = lineStarts_.size();
+  // The same file inserted again in a row keeps one copy of its path.
+  const bool samePath = !sources_.empty() && pathOf(sources_.back()) == path;
+  const auto pathAt = static_cast<std::uint32_t>(samePath ? sources_.back().pathAt : paths_.size());
+  if (!samePath) paths_.append(path);
+  sources_.push_back({pathAt, static_cast<std::uint32_t>(path.size()),
+                      static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(lines),
+                      leadingBreak});
+  forEachLineStart(text, [this](std::size_t start) {
+    lineStarts_.push_back(static_cast<std::uint32_t>(start));
+  });
+  spend(sizeof(Source) + (samePath ? 0 : path.size()) +
+        (lineStarts_.size() - lines) * sizeof(std::uint32_t));
+}
+
+std::string_view ImportTrail::pathOf(const Source& source) const {
+  return std::string_view(paths_).substr(source.pathAt, source.pathSize);
 }
 
 void ImportTrail::inserting(const std::string& path, std::string_view content, bool lineForm) {
@@ -57,7 +70,8 @@ void ImportTrail::inserting(const std::string& path, std::string_view content, b
 
 void ImportTrail::replaced(std::size_t at, std::size_t foundBytes) {
   if (givenUp_) return;
-  edits_.push_back({at, foundBytes, sources_.size() - 1});
+  edits_.push_back({at, static_cast<std::uint32_t>(foundBytes),
+                    static_cast<std::uint32_t>(sources_.size() - 1)});
   spend(sizeof(Edit));
 }
 
@@ -77,12 +91,14 @@ std::optional<SourcePlace> ImportTrail::placeOf(std::size_t offset) const {
     offset = offset - inserted + edit->found;
   }
   const Source& from = sources_[source];
-  const auto breaks = static_cast<std::size_t>(
-      std::upper_bound(from.lineStarts.begin(), from.lineStarts.end(), offset) -
-      from.lineStarts.begin());
+  const auto first = lineStarts_.begin() + from.firstLine;
+  const auto last = source + 1 < sources_.size()
+                        ? lineStarts_.begin() + sources_[source + 1].firstLine
+                        : lineStarts_.end();
+  const auto breaks = static_cast<std::size_t>(std::upper_bound(first, last, offset) - first);
   // The break a line-form import begins with ends the line before the directive.
   const std::size_t line = breaks + 1 - (from.leadingBreak && breaks > 0 ? 1 : 0);
-  return SourcePlace{source == 0 ? from.path : shownImport(from.path), line};
+  return SourcePlace{source == 0 ? std::string(pathOf(from)) : shownImport(pathOf(from)), line};
 }
 
 }  // namespace tesvindo

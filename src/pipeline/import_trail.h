@@ -6,6 +6,7 @@
 // edits back, once, for the line a message names.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,22 +49,28 @@ class ImportTrail {
   std::string shownImport(std::string_view path) const;
 
  private:
-  // A text the working text took bytes from.
+  // A text the working text took bytes from. Texts are under 4 GiB (the working text's
+  // bound is far less), so offsets within one take 32 bits.
   struct Source {
-    std::string path;  // the import path as written; for the definition file, its name
-    std::size_t size = 0;
-    std::vector<std::size_t> lineStarts;  // the offset after every line break
-    bool leadingBreak = false;            // it begins with the break that ends a line before it
+    std::uint32_t pathAt, pathSize;  // in paths_: the import path as written; for the
+                                     // definition file, its name
+    std::uint32_t size;
+    std::uint32_t firstLine;  // its line starts: lineStarts_ from here to the next source's
+    bool leadingBreak;        // it begins with the break that ends a line before it
   };
   struct Edit {
-    std::size_t at, found, source;
+    std::size_t at;
+    std::uint32_t found, source;
   };
 
+  std::string_view pathOf(const Source& source) const;
   void addSource(std::string path, std::string_view text, bool leadingBreak);
   void spend(std::size_t bytes);
 
   std::string definitionDir_;
   std::vector<Source> sources_;
+  std::string paths_;
+  std::vector<std::uint32_t> lineStarts_;  // the offset after every line break, by source
   std::vector<Edit> edits_;
   std::size_t bytes_ = 0;
   std::size_t maxBytes_;

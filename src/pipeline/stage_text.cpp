@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kMaxKeyBytes = 256;
 constexpr std::uint64_t kLongSeed = 0x9e3779b97f4a7c15ULL;
+// The least the gap between front and rest grows by.
+constexpr std::size_t kMinGap = 4096;
 
 bool isKeywordByte(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
@@ -63,21 +65,36 @@ std::uint64_t keyOf(std::string_view text, std::size_t at, bool isLong) {
 
 }  // namespace
 
-StageText::StageText(std::string text) : rest_(std::move(text)) {
-  countOpenings(0, rest_.size(), 1);
+StageText::StageText(std::string text) : buf_(std::move(text)) {
+  // Room for the gap now, while little else is held, rather than by a copy later.
+  const std::size_t room = buf_.size() + buf_.size() / 4 + kMinGap;
+  if (buf_.capacity() < room) buf_.reserve(room);
+  countOpenings(0, buf_.size(), 1);
+}
+
+std::string_view StageText::front() const { return std::string_view(buf_).substr(0, frontEnd_); }
+
+std::string_view StageText::whole() const {
+  closeGap();
+  return buf_;
+}
+
+void StageText::closeGap() const {
+  if (pos_ == frontEnd_) return;
+  std::memmove(buf_.data() + frontEnd_, buf_.data() + pos_, buf_.size() - pos_);
+  buf_.resize(buf_.size() - (pos_ - frontEnd_));
+  pos_ = frontEnd_;
 }
 
 void StageText::countOpenings(std::size_t from, std::size_t to, int delta) {
-  const std::string_view text(rest_);
+  const std::string_view text(buf_);
   for (std::size_t k = from; k < to;) {
     const void* hit = std::memchr(text.data() + k, '{', to - k);
     if (hit == nullptr) break;
     k = static_cast<const char*>(hit) - text.data();
     if (k + 1 < text.size() && text[k + 1] == ':') {
       for (const std::uint64_t key : {keyOf(text, k, false), keyOf(text, k, true)}) {
-        auto& count = openings_[key];
-        count += delta;
-        if (count == 0) openings_.erase(key);
+        openings_.add(key, delta);
       }
     }
     ++k;
@@ -86,57 +103,70 @@ void StageText::countOpenings(std::size_t from, std::size_t to, int delta) {
 
 void StageText::advance(std::size_t n) {
   countOpenings(pos_, pos_ + n, -1);
-  const std::size_t brace = std::string_view(rest_).substr(pos_, n).rfind('{');
-  if (brace != std::string_view::npos) lastBrace_ = front_.size() + brace;
-  const std::size_t was = front_.size();
-  front_.append(rest_, pos_, n);
+  const std::size_t brace = rest().substr(0, n).rfind('{');
+  if (brace != std::string_view::npos) lastBrace_ = frontEnd_ + brace;
+  const std::size_t was = frontEnd_;
+  if (pos_ != frontEnd_) std::memmove(buf_.data() + frontEnd_, buf_.data() + pos_, n);
+  frontEnd_ += n;
   pos_ += n;
   // A "{" that ended the front may now be followed by its ":".
-  for (std::size_t k = was > 0 ? was - 1 : 0; (k = front_.find("{:", k)) != std::string::npos;
-       ++k) {
+  const std::string_view front = this->front();
+  for (std::size_t k = was > 0 ? was - 1 : 0; (k = front.find("{:", k)) != std::string::npos; ++k) {
     frontOpenings_.push_back(k);
   }
   keyFrontOpenings();
 }
 
 void StageText::countFrontKeys(std::size_t at, int delta) {
-  for (const std::uint64_t key : {keyOf(front_, at, false), keyOf(front_, at, true)}) {
-    auto& count = frontKeys_[key];
-    count += delta;
-    if (count == 0) frontKeys_.erase(key);
+  for (const std::uint64_t key : {keyOf(front(), at, false), keyOf(front(), at, true)}) {
+    frontKeys_.add(key, delta);
   }
 }
 
 void StageText::keyFrontOpenings() {
-  while (frontKeyed_ < frontOpenings_.size() && keyComplete(front_, frontOpenings_[frontKeyed_])) {
+  while (frontKeyed_ < frontOpenings_.size() && keyComplete(front(), frontOpenings_[frontKeyed_])) {
     countFrontKeys(frontOpenings_[frontKeyed_++], 1);
   }
 }
 
 void StageText::clearFront() {
-  front_.clear();
+  frontEnd_ = 0;
   lastBrace_ = std::string::npos;
   frontOpenings_.clear();
   frontKeyed_ = 0;
   frontKeys_.clear();
 }
 
-void StageText::pushFront(std::string_view bytes) {
-  if (pos_ < bytes.size()) {
-    // Room for this and as much again, so that growing at the front stays linear.
-    const std::size_t room = bytes.size() + (rest_.size() - pos_);
-    rest_.insert(0, room, '\0');
-    pos_ += room;
+void StageText::widenGap(std::size_t n) {
+  const std::size_t gap = pos_ - frontEnd_;
+  if (gap >= n) return;
+  // A quarter of the rest more than needed: the rest moves once per that much growth,
+  // which keeps growing linear, and the gap stays a small part of the text.
+  const std::size_t restSize = buf_.size() - pos_;
+  const std::size_t grow = n - gap + restSize / 4 + kMinGap;
+  if (buf_.capacity() < buf_.size() + grow) {
+    std::string wider;
+    wider.reserve(buf_.size() + grow + restSize / 4);
+    wider.append(buf_, 0, frontEnd_);
+    wider.append(pos_ + grow - frontEnd_, '\0');
+    wider.append(buf_, pos_, std::string::npos);
+    buf_ = std::move(wider);
+  } else {
+    buf_.insert(pos_, grow, '\0');
   }
+  pos_ += grow;
+}
+
+void StageText::pushFront(std::string_view bytes) {
+  widenGap(bytes.size());
   pos_ -= bytes.size();
-  std::memcpy(rest_.data() + pos_, bytes.data(), bytes.size());
+  std::memcpy(buf_.data() + pos_, bytes.data(), bytes.size());
   countOpenings(pos_, pos_ + bytes.size(), 1);
 }
 
 bool StageText::frontEndsOnBoundary() const {
   std::size_t leads = 0;
-  while (leads < front_.size() &&
-         isLeadByte(static_cast<unsigned char>(front_[front_.size() - leads - 1]))) {
+  while (leads < frontEnd_ && isLeadByte(static_cast<unsigned char>(buf_[frontEnd_ - leads - 1]))) {
     ++leads;
   }
   return leads % 2 == 0;
@@ -144,22 +174,21 @@ bool StageText::frontEndsOnBoundary() const {
 
 StageResult StageText::replaceFront(std::string_view found, std::string_view replacement,
                                     ExpansionBudget& budget, ImportTrail* trail) {
-  const std::string_view text(rest_);
   const std::size_t opening = found.find("{:");
   bool alone = opening != std::string_view::npos && frontEndsOnBoundary() && found != replacement;
   if (alone) {
     // A second occurrence of `found` holds, at the same offset, the same key, when the
     // key lies within `found`.
+    const std::string_view text(buf_);
     const std::size_t at = pos_ + opening;
     const std::size_t foundEnd = pos_ + found.size();
     const bool isLong = keyEnd(text, at, true) <= foundEnd;
     if (isLong || keyEnd(text, at, false) <= foundEnd) {
       const std::uint64_t key = keyOf(text, at, isLong);
-      const auto count = openings_.find(key);
       // The front may hold one too: a directive of the other form that was passed over,
       // or one whose key is not yet known.
-      alone = count != openings_.end() && count->second == 1 && frontKeys_.count(key) == 0 &&
-              frontKeyed_ == frontOpenings_.size();
+      alone = openings_.count(key) == 1 && frontKeys_.count(key) == 0 &&
+              !unkeyedOpeningStarts(found, opening);
     } else {
       alone = false;
     }
@@ -169,52 +198,57 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
             budget.count(size() - found.size() + replacement.size(), found, replacement.size())) {
       return failure;
     }
-    if (trail != nullptr) trail->replaced(front_.size(), found.size());
+    if (trail != nullptr) trail->replaced(frontEnd_, found.size());
     countOpenings(pos_, pos_ + found.size(), -1);
     pos_ += found.size();
     pushFront(replacement);
-    if (watcher_ != nullptr) watcher_->replaced(*this, front_.size(), found, replacement.size());
+    if (watcher_ != nullptr) watcher_->replaced(*this, frontEnd_, found, replacement.size());
     return {};
   }
   if (watcher_ != nullptr) watcher_->rewritten();
-  // The exact replace-all over the whole text; what lies before `found` stays.
-  std::string whole = take();
-  const std::size_t kept = front_.size();
+  // The exact replace-all over the whole text; the front stays when no occurrence
+  // starts in it.
+  closeGap();
+  const std::size_t kept = frontEnd_;
   std::vector<std::size_t> replacedAt;
-  if (auto failure =
-          budget.replace(whole, found, replacement, trail != nullptr ? &replacedAt : nullptr)) {
-    rest_ = std::move(whole);
-    clearFront();
-    pos_ = 0;
-    openings_.clear();
-    countOpenings(0, rest_.size(), 1);
-    return failure;
+  const StageResult failure = budget.replace(buf_, found, replacement, &replacedAt);
+  if (!failure && trail != nullptr) {
+    // Each occurrence as one edit of the text that the edits before it left.
+    for (std::size_t j = 0; j < replacedAt.size(); ++j) {
+      trail->replaced(replacedAt[j] - j * found.size() + j * replacement.size(), found.size());
+    }
   }
-  // Each occurrence as one edit of the text that the edits before it left.
-  for (std::size_t j = 0; j < replacedAt.size(); ++j) {
-    trail->replaced(replacedAt[j] - j * found.size() + j * replacement.size(), found.size());
-  }
+  if (failure || (!replacedAt.empty() && replacedAt.front() < kept)) clearFront();
+  pos_ = frontEnd_;
   openings_.clear();
-  if (whole.compare(0, kept, front_) == 0) {
-    rest_ = whole.substr(kept);
-  } else {
-    clearFront();
-    rest_ = std::move(whole);
+  countOpenings(pos_, buf_.size(), 1);
+  return failure;
+}
+
+bool StageText::unkeyedOpeningStarts(std::string_view found, std::size_t opening) const {
+  for (std::size_t j = frontKeyed_; j < frontOpenings_.size(); ++j) {
+    if (frontOpenings_[j] < opening) continue;
+    const std::size_t start = frontOpenings_[j] - opening;
+    const std::string_view front = this->front().substr(start);
+    const std::size_t inFront = std::min(front.size(), found.size());
+    if (front.substr(0, inFront) == found.substr(0, inFront) &&
+        rest().substr(0, found.size() - inFront) == found.substr(inFront)) {
+      return true;
+    }
   }
-  pos_ = 0;
-  countOpenings(0, rest_.size(), 1);
-  return {};
+  return false;
 }
 
 void StageText::reopenBeginLine() {
-  std::size_t k = front_.size();
-  for (int letters = 0; letters < 24 && k > 0 && isKeywordByte(front_[k - 1]); ++letters) --k;
-  while (k > 0 && !isWordByte(static_cast<unsigned char>(front_[k - 1]))) --k;
+  const std::string_view front = this->front();
+  std::size_t k = front.size();
+  for (int letters = 0; letters < 24 && k > 0 && isKeywordByte(front[k - 1]); ++letters) --k;
+  while (k > 0 && !isWordByte(static_cast<unsigned char>(front[k - 1]))) --k;
   moveBack(k);
 }
 
 void StageText::moveBack(std::size_t k) {
-  if (k >= front_.size()) return;
+  if (k >= frontEnd_) return;
   // Openings that leave the front, then those whose keys reach into what leaves.
   while (!frontOpenings_.empty() && frontOpenings_.back() + 1 >= k) {
     if (frontOpenings_.size() == frontKeyed_) {
@@ -223,33 +257,37 @@ void StageText::moveBack(std::size_t k) {
     }
     frontOpenings_.pop_back();
   }
-  const std::string_view kept = std::string_view(front_).substr(0, k);
+  const std::string_view kept = front().substr(0, k);
   while (frontKeyed_ > 0 && !keyComplete(kept, frontOpenings_[frontKeyed_ - 1])) {
     countFrontKeys(frontOpenings_[--frontKeyed_], -1);
   }
-  const std::string moved = front_.substr(k);
-  front_.resize(k);
+  // The bytes move across the gap to begin the rest.
+  const std::size_t n = frontEnd_ - k;
+  std::memmove(buf_.data() + pos_ - n, buf_.data() + k, n);
+  frontEnd_ = k;
+  pos_ -= n;
   if (lastBrace_ != std::string::npos && lastBrace_ >= k) {
-    lastBrace_ = k == 0 ? std::string::npos : front_.rfind('{', k - 1);
+    lastBrace_ = k == 0 ? std::string::npos : front().rfind('{', k - 1);
   }
-  pushFront(moved);
+  countOpenings(pos_, pos_ + n, 1);
 }
 
 void StageText::reopenDirective(std::string_view keyword, bool lineForm) {
+  const std::string_view front = this->front();
   // Back over the indentation and the line break before `at`, in line form.
-  const auto lineStart = [this, lineForm](std::size_t at) {
+  const auto lineStart = [front, lineForm](std::size_t at) {
     if (!lineForm) return at;
-    while (at > 0 && (front_[at - 1] == ' ' || front_[at - 1] == '\t')) --at;
-    if (at > 0 && front_[at - 1] == '\n') {
+    while (at > 0 && (front[at - 1] == ' ' || front[at - 1] == '\t')) --at;
+    if (at > 0 && front[at - 1] == '\n') {
       --at;
-      if (at > 0 && front_[at - 1] == '\r') --at;
+      if (at > 0 && front[at - 1] == '\r') --at;
     }
     return at;
   };
-  std::size_t k = lineStart(front_.size());
+  std::size_t k = lineStart(front.size());
   if (lastBrace_ != std::string::npos) {
     // Whether the bytes from the "{" on are "{:", blanks, KEYWORD and "(", or a start of it.
-    const std::string_view tail = std::string_view(front_).substr(lastBrace_ + 1);
+    const std::string_view tail = front.substr(lastBrace_ + 1);
     std::size_t i = 0;
     bool fits = tail.empty() || tail[0] == ':';
     if (fits) {
@@ -265,21 +303,15 @@ void StageText::reopenDirective(std::string_view keyword, bool lineForm) {
   moveBack(k);
 }
 
-std::size_t StageText::size() const { return front_.size() + rest_.size() - pos_; }
-
-std::string StageText::copy() const {
-  std::string whole;
-  whole.reserve(size());
-  whole.append(front_);
-  whole.append(rest_, pos_, std::string::npos);
-  return whole;
-}
+std::size_t StageText::size() const { return frontEnd_ + buf_.size() - pos_; }
 
 std::string StageText::take() {
-  std::string whole;
-  whole.reserve(size());
-  whole.append(front_);
-  whole.append(rest_, pos_, std::string::npos);
+  closeGap();
+  std::string whole = std::move(buf_);
+  buf_.clear();
+  pos_ = 0;
+  clearFront();
+  openings_.clear();
   return whole;
 }
 

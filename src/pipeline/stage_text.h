@@ -3,16 +3,18 @@
 // search of the stage can find anything, and the rest, which the stage searches. A
 // found block always begins the rest, so a replacement rewrites only the rest's start,
 // and the whole text is never rebuilt unless the found text may occur a second time.
+// Front and rest share one buffer with a gap between them, into which replacements
+// grow, so the text is held once.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "pipeline/expansion.h"
 #include "pipeline/failure.h"
+#include "pipeline/key_counts.h"
 
 namespace tesvindo {
 
@@ -35,10 +37,13 @@ class StageText {
   explicit StageText(std::string text);
 
   // The part still to be searched.
-  std::string_view rest() const { return std::string_view(rest_).substr(pos_); }
+  std::string_view rest() const { return std::string_view(buf_).substr(pos_); }
 
   // The finished part before it.
-  std::string_view front() const { return front_; }
+  std::string_view front() const;
+
+  // The whole text, made contiguous in place; views of the rest taken before are void.
+  std::string_view whole() const;
 
   std::size_t size() const;
 
@@ -74,14 +79,16 @@ class StageText {
   // Moves the whole front back into the rest, so the next search covers everything.
   void reopenAll() { moveBack(0); }
 
-  // The whole text, left in place.
-  std::string copy() const;
-
   // The whole text, taken out.
   std::string take();
 
  private:
   void pushFront(std::string_view bytes);
+  void widenGap(std::size_t n);
+  void closeGap() const;
+  // Whether `found`, whose first "{:" is at `opening`, also occurs with that "{:" at a
+  // front opening whose key still takes bytes of the rest.
+  bool unkeyedOpeningStarts(std::string_view found, std::size_t opening) const;
   void countOpenings(std::size_t from, std::size_t to, int delta);
   bool frontEndsOnBoundary() const;
   void moveBack(std::size_t k);
@@ -90,20 +97,22 @@ class StageText {
   void countFrontKeys(std::size_t at, int delta);
   void clearFront();
 
-  std::string front_;
-  std::string rest_;
-  std::size_t pos_ = 0;
+  // The front is buf_[0, frontEnd_), the rest buf_[pos_, end); the gap between them
+  // may be closed by whole(), which changes neither.
+  mutable std::string buf_;
+  std::size_t frontEnd_ = 0;
+  mutable std::size_t pos_ = 0;
   // The last "{" of the front, or npos.
   std::size_t lastBrace_ = std::string::npos;
   // For every "{:" in the rest: how many start the same short key (through the first
   // ":}" after it) and the same long key (on through two more line breaks).
-  std::unordered_map<std::uint64_t, std::uint32_t> openings_;
+  KeyCounts openings_;
   // Every "{:" of the front, in order. The keys of the first frontKeyed_ lie within
   // the front and are counted in frontKeys_; the keys of the others (always the last
   // ones) may still take bytes of the rest.
   std::vector<std::size_t> frontOpenings_;
   std::size_t frontKeyed_ = 0;
-  std::unordered_map<std::uint64_t, std::uint32_t> frontKeys_;
+  KeyCounts frontKeys_;
   TextWatcher* watcher_ = nullptr;
 };
 
