@@ -7,18 +7,25 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 
 namespace tesvindo {
 namespace {
 
-// Opens a new file next to `path` under a name no one else holds; -1 on failure.
-int createTemp(const std::string& path, std::string& temp) {
-  static std::atomic<unsigned> serial{0};
-  const std::string dir = path.substr(0, path.rfind('/') + 1);
+// The temporary file with number `serial` next to `path`.
+std::string tempName(const std::string& path, unsigned serial) {
+  return path.substr(0, path.rfind('/') + 1) + ".tesvindo-" + std::to_string(::getpid()) + "-" +
+         std::to_string(serial) + ".tmp";
+}
+
+// Opens a new file next to `path` under a name no one else holds, and gives its
+// number; -1 on failure.
+int createTemp(const std::string& path, unsigned& serial) {
+  static std::atomic<unsigned> next{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp =
-        dir + ".tesvindo-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    serial = next++;
+    const int fd =
+        ::open(tempName(path, serial).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -36,6 +43,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // The part of `path` after its last '/'.
 std::string_view lastName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
+
+std::uint64_t nameKey(std::string_view name) { return std::hash<std::string_view>()(name); }
 
 // The directory part of `path`, without its last '/' unless that is the root's.
 std::string parentOf(const std::string& path) {
@@ -90,7 +99,7 @@ bool readFile(const std::string& path, std::string& bytes) {
 }
 
 FileBatch::~FileBatch() {
-  for (const Entry& entry : entries_) ::unlink(entry.temp.c_str());
+  for (const Entry& entry : entries_) ::unlink(tempName(entry.target, entry.serial).c_str());
   for (const auto& [device, fd] : syncFds_) ::close(fd);
 }
 
@@ -109,7 +118,7 @@ const FileBatch::Folder* FileBatch::folder(const std::string& dir) {
   return &added;
 }
 
-bool FileBatch::add(const std::string& path, std::string_view bytes) {
+bool FileBatch::add(std::string path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) return false;
   const Folder* dir = folder(parentOf(path));
   if (dir == nullptr) return false;
@@ -117,8 +126,8 @@ bool FileBatch::add(const std::string& path, std::string_view bytes) {
   const bool exists =
       (!dir->listed || dir->names.count(std::string(lastName(path))) > 0) && statPath(path, old);
   if (exists && S_ISDIR(old.st_mode)) return false;
-  std::string temp;
-  const int fd = createTemp(path, temp);
+  unsigned serial = 0;
+  const int fd = createTemp(path, serial);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);
   // A file being replaced keeps its mode.
@@ -131,22 +140,23 @@ bool FileBatch::add(const std::string& path, std::string_view bytes) {
   if (keepOpen) syncFds_.emplace_back(dir->device, fd);
   if (!keepOpen) ok = ::close(fd) == 0 && ok;
   if (!ok) {
-    ::unlink(temp.c_str());
+    ::unlink(tempName(path, serial).c_str());
     return false;
   }
-  byName_.emplace(lastName(path), entries_.size());
-  entries_.push_back({path, std::move(temp)});
+  names_.add(nameKey(lastName(path)), 1);
+  entries_.push_back({std::move(path), serial});
   return true;
 }
 
 bool FileBatch::holdsTarget(const std::string& path) const {
-  const auto [first, last] = byName_.equal_range(std::string(lastName(path)));
-  if (first == last) return false;
+  const std::string_view name = lastName(path);
+  if (names_.count(nameKey(name)) == 0) return false;
   // The same name in the same directory, however the paths spell it.
   struct stat dir, targetDir;
   if (!statPath(parentOf(path), dir)) return false;
-  return std::any_of(first, last, [&](const auto& named) {
-    return statPath(parentOf(entries_[named.second].target), targetDir) && sameFile(dir, targetDir);
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+    return lastName(entry.target) == name && statPath(parentOf(entry.target), targetDir) &&
+           sameFile(dir, targetDir);
   });
 }
 
@@ -159,12 +169,15 @@ std::size_t FileBatch::commit(bool durable) {
   syncFds_.clear();
   std::size_t placed = 0;
   while (synced && placed < entries_.size() &&
-         ::rename(entries_[placed].temp.c_str(), entries_[placed].target.c_str()) == 0) {
+         ::rename(tempName(entries_[placed].target, entries_[placed].serial).c_str(),
+                  entries_[placed].target.c_str()) == 0) {
     ++placed;
   }
-  for (std::size_t k = placed; k < entries_.size(); ++k) ::unlink(entries_[k].temp.c_str());
+  for (std::size_t k = placed; k < entries_.size(); ++k) {
+    ::unlink(tempName(entries_[k].target, entries_[k].serial).c_str());
+  }
   entries_.clear();
-  byName_.clear();
+  names_.clear();
   return placed;
 }
 

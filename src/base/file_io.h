@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/key_counts.h"
+
 namespace tesvindo {
 
 // stat(2) on `path`; false with errno set when there is nothing to look at.
@@ -39,7 +41,7 @@ class FileBatch {
   // Writes `bytes` to a new temporary file in the directory of `path` (absolute; the
   // directory exists), with the mode of a file already at `path`. False, with nothing
   // left behind, when that fails or `path` is a directory.
-  bool add(const std::string& path, std::string_view bytes);
+  bool add(std::string path, std::string_view bytes);
 
   // True when `path` is the target of an entry added: once that entry is in place a
   // directory cannot be made there.
@@ -52,8 +54,10 @@ class FileBatch {
   std::size_t commit(bool durable);
 
  private:
+  // The temporary file of an entry is named by its target's directory and a serial.
   struct Entry {
-    std::string target, temp;
+    std::string target;
+    unsigned serial;
   };
   // A target directory as the batch first saw it: its file system and, when it could
   // be listed, the names it held, so a target known to be new needs no stat of its own.
@@ -66,7 +70,7 @@ class FileBatch {
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, Folder> folders_;
-  std::unordered_multimap<std::string, std::size_t> byName_;  // last name of a target
+  KeyCounts names_;                             // hashes of the last names of the targets
   std::vector<std::pair<dev_t, int>> syncFds_;  // one open temporary file per file system
 };
 

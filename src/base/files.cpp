@@ -82,10 +82,11 @@ void SaveBatch::add(std::string_view path, std::string_view text) {
 std::size_t SaveBatch::commit(bool durable) {
   FileBatch files;
   std::unordered_set<std::string> ready;  // directories made or found in this commit
-  for (const auto& [target, bytes] : queue_) {
+  for (auto& [target, bytes] : queue_) {
     std::string dir = fnExtractDir(target);
     if (!ready.count(dir) && !forceDir(dir, &files)) break;
-    if (!files.add(target, bytes)) break;
+    if (!files.add(std::move(target), bytes)) break;
+    std::string().swap(bytes);  // written: its memory goes back at once
     ready.insert(std::move(dir));
   }
   queue_.clear();

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/key_counts.h"
 #include "pipeline/failure.h"
-#include "pipeline/key_counts.h"
 
 namespace tesvindo {
 

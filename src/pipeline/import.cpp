@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/key_counts.h"
 #include "base/paths.h"
 #include "base/replace.h"
 #include "pipeline/expansion.h"
-#include "pipeline/key_counts.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
 #include "pipeline/search.h"

@@ -105,9 +105,10 @@ bool finish(const std::vector<Left>& left, const RunOptions& options, Progress& 
   return true;
 }
 
-// Stages 2 to 10 over the loaded working text.
-bool runStages(std::string& text, std::string_view path, std::string_view shownPath,
-               const RunOptions& options, Progress& progress) {
+// Stages 2 and 3: imports, then the structure check. The trail of where each line
+// came from is only needed until the check has passed.
+bool importAndCheck(std::string& text, std::string_view path, std::string_view shownPath,
+                    Progress& progress, SiteNames& names) {
   progress.sbProgress(kStageImport, kMsgStage2);
   // Where the lines of the log came from, for a structure error to name. A backslash
   // is a separator to the program, and shown as one.
@@ -115,7 +116,7 @@ bool runStages(std::string& text, std::string_view path, std::string_view shownP
                     maxTextBytesFor(text.size()));
   if (auto failure = expandImports(text, path, &trail)) return fail(progress, *failure);
   // The names the site defines, for hints at what a leftover directive meant.
-  const SiteNames names = collectSiteNames(text);
+  names = collectSiteNames(text);
 
   progress.sbProgress(kStageCheck, kMsgStage3);
   writeLog(text, progress);
@@ -125,6 +126,14 @@ bool runStages(std::string& text, std::string_view path, std::string_view shownP
     progress.logCited(logFilePath());
     return false;
   }
+  return true;
+}
+
+// Stages 2 to 10 over the loaded working text.
+bool runStages(std::string& text, std::string_view path, std::string_view shownPath,
+               const RunOptions& options, Progress& progress) {
+  SiteNames names;
+  if (!importAndCheck(text, path, shownPath, progress, names)) return false;
 
   progress.sbProgress(kStageLoop, kMsgStage4);
   if (auto failure = expandLoops(text)) return fail(progress, *failure);

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/key_counts.h"
 #include "pipeline/expansion.h"
 #include "pipeline/failure.h"
-#include "pipeline/key_counts.h"
 
 namespace tesvindo {
 

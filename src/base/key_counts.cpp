@@ -1,4 +1,4 @@
-#include "pipeline/key_counts.h"
+#include "base/key_counts.h"
 
 namespace tesvindo {
 namespace {
