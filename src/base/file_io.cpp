@@ -14,8 +14,9 @@ namespace {
 
 // The temporary file with number `serial` next to `path`.
 std::string tempName(const std::string& path, unsigned serial) {
-  return path.substr(0, path.rfind('/') + 1) + ".tesvindo-" + std::to_string(::getpid()) + "-" +
-         std::to_string(serial) + ".tmp";
+  static const std::string pid = std::to_string(::getpid());  // a system call each time
+  return path.substr(0, path.rfind('/') + 1) + ".tesvindo-" + pid + "-" + std::to_string(serial) +
+         ".tmp";
 }
 
 // Opens a new file next to `path` under a name no one else holds, and gives its
