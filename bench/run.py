@@ -28,6 +28,7 @@ import corpus  # noqa: E402
 BUILD = os.path.join(ROOT, "build-bench")
 TESVINDO = os.path.join(BUILD, "tesvindo")
 MD4C = os.path.join(BUILD, "md4c_driver")
+WRITE_FLOOR = os.path.join(BUILD, "write_floor")
 DONE = "完了しました。"
 
 FULL_N = {k: 12_500 for k in "abcdeh"} | {"f": 12.5, "g": 12.5}
@@ -154,6 +155,8 @@ def build():
                     "--target", "tesvindo"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cc", "-O2", os.path.join(HERE, "md4c_driver.c"), "-o", MD4C,
                     "-lmd4c-html", "-lmd4c"], check=True)
+    subprocess.run(["cc", "-O2", os.path.join(HERE, "write_floor.c"), "-o", WRITE_FLOOR],
+                   check=True)
 
 
 # --- side by side ----------------------------------------------------------------------------
@@ -204,6 +207,16 @@ def side_by_side(sizes, runs, timeout):
             lambda w: (["hugo", "--quiet", "-s", "site", "-d", "public"],
                        os.path.join(w, "site", "public")), timeout)),
     ]
+    # What the file system alone takes to write as many files as tesvindo's pages, of
+    # their mean size: plainly, as Jinja2 does, and as tesvindo does (temporary files,
+    # one syncfs, renames). The count and size come from tesvindo's first run.
+    pages = {"files": rows + 1, "bytes": 1}
+    for mode, name in (("plain", "floor: plain writes"),
+                       ("atomic", "floor: temp files + syncfs + renames")):
+        tasks[site_title].append((name, lambda keep, mode=mode: peer_on(
+            lambda w: None,
+            lambda w: ([WRITE_FLOOR, mode, str(pages["files"]), str(pages["bytes"]), "out"],
+                       os.path.join(w, "out")), timeout)))
     keep_dir = fresh("compare")
     lines = ["| work | program | wall s (median) | CPU s (median) | tesvindo/peer wall | tesvindo/peer CPU |",
              "|---|---|---:|---:|---:|---:|"]
@@ -222,6 +235,11 @@ def side_by_side(sizes, runs, timeout):
                     results.append(r)
                     if keep and r.ok and os.path.exists(keep):
                         kept[name] = keep
+                        if name == "tesvindo (corpus e)":
+                            sizes_kept = [os.path.getsize(os.path.join(keep, f))
+                                          for f in os.listdir(keep)]
+                            pages["files"] = len(sizes_kept)
+                            pages["bytes"] = max(1, sum(sizes_kept) // max(1, len(sizes_kept)))
                     if not r.ok:
                         break
                 m = medians(results)
@@ -313,7 +331,7 @@ def main():
     kinds = [k for k in args.only.replace(",", "") if k in corpus.KINDS]
     sizes = parse_n(args.n, kinds, QUICK_N if args.quick else FULL_N) if args.n else \
         (QUICK_N if args.quick else FULL_N)
-    if not args.no_build or not os.path.exists(MD4C):
+    if not args.no_build or not os.path.exists(MD4C) or not os.path.exists(WRITE_FLOOR):
         build()
     print(f"tesvindo benchmark ({'quick' if args.quick else 'full'}; {os.cpu_count()} cores, "
           f"timeout {args.timeout:g} s per run)\n")
