@@ -8,12 +8,13 @@
 #include "pipeline/block_loop.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/run_coding.h"
 #include "pipeline/stages.h"
 
 namespace tesvindo {
 
 StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress,
-                         const ExportInspector& inspect) {
+                         const ExportInspector& inspect, RunCoding* coding) {
   const std::string directory = fnExtractDir(definitionPath);
   // The bodies are queued and written together at the end, so that the disk is waited
   // for once rather than once per file.
@@ -31,9 +32,13 @@ StageResult exportBlocks(std::string& text, std::string_view definitionPath, Pro
   try {
     found = eachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
                       [&](const FoundBlock& block, std::string&) -> StageResult {
-                        paths.push_back(fnJoinPath(directory, block.argument));
+                        const std::string& name = block.argument;
+                        const std::string file =
+                            fnJoinPath(directory, coding ? coding->fileName(name) : name);
+                        paths.push_back(coding ? coding->shownPath(file) : file);
                         if (inspect) inspect(paths.back(), block.body);
-                        exports.add(paths.back(), block.body);
+                        std::string bytes;
+                        exports.add(file, coding ? coding->written(block.body, bytes) : block.body);
                         return {};
                       });
   } catch (...) {

@@ -5,6 +5,8 @@
 
 namespace tesvindo {
 
+class CarryTable;
+
 // The stage numbers a run reports, one lamp each from kStageLoad to kStageDone.
 enum Stage : int {
   kStageFailed = -1,         // the run of a file failed
@@ -35,6 +37,10 @@ class Progress {
   virtual void logCited(std::string_view /*logPath*/) {}
   // A warning (Shift-JIS, "\n" for line breaks) was just reported with stage -1.
   virtual void warned(std::string_view /*message*/) {}
+  // The codes of the user-defined area in the texts that follow (messages, paths) carry
+  // the characters of `table` (a run's); nullptr: none do any more. A table that
+  // carries nothing leaves those codes what they are.
+  virtual void carrying(const CarryTable* /*table*/) {}
 };
 
 }  // namespace tesvindo
