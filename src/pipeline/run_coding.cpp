@@ -109,10 +109,7 @@ std::string RunCoding::fileName(std::string_view name) const {
 }
 
 std::string RunCoding::shownPath(std::string_view path) {
-  if (!utf8_ || firstInvalidUtf8(path) != std::string_view::npos) return std::string(path);
-  Utf8Reading reading;
-  std::string shown = utf8ToSjis(path, &carry_, reading);
-  return reading.full ? std::string(path) : shown;
+  return shownSystemPath(path, utf8_ ? &carry_ : nullptr);
 }
 
 }  // namespace tesvindo

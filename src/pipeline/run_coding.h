@@ -47,8 +47,9 @@ class RunCoding {
   // system knows: in a UTF-8 run its UTF-8 form, with "\" already made "/".
   std::string fileName(std::string_view name) const;
 
-  // A path of the file system as messages show it: in a UTF-8 run, one that is UTF-8 in
-  // the stages' Shift-JIS, so that it shows as written.
+  // A path of the file system as messages show it (shownSystemPath): one in UTF-8 turned
+  // into Shift-JIS, in a UTF-8 run with the characters carried, so that it shows as
+  // written.
   std::string shownPath(std::string_view path);
 
   // The characters carried so far, for display.

@@ -96,6 +96,16 @@ bool carryUserDefined(std::string& text, CarryTable& carry) {
   return true;
 }
 
+std::string shownSystemPath(std::string_view path, CarryTable* carry) {
+  bool ascii = true;
+  for (const char c : path) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii || firstInvalidUtf8(path) != std::string_view::npos) return std::string(path);
+  Utf8Reading reading;
+  std::string shown = utf8ToSjis(path, carry, reading);
+  if (reading.full) shown = utf8ToSjis(path, nullptr, reading);
+  return shown;
+}
+
 std::size_t lineAt(std::string_view text, std::size_t offset) {
   std::size_t line = 1;
   for (std::size_t k = 0; k < offset && k < text.size(); ++k) {
