@@ -2,8 +2,6 @@
 // encoding each file is read in; and a Shift-JIS site that imports a UTF-8 part.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "base/replace.h"
@@ -16,11 +14,6 @@ namespace tesvindo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // UTF-8 lines, each followed by CR LF; "→" stands for a tab, as in the golden cases.
 std::string utf8Lines(const std::vector<std::u8string>& lines) {
@@ -67,7 +60,7 @@ TEST_F(Utf8Site, ExampleSiteInUtf8GivesTheUtf8OfItsShiftJisPages) {
   for (const auto& entry : fs::recursive_directory_iterator(source)) {
     if (!entry.is_regular_file()) continue;
     const std::string relative = fs::relative(entry.path(), source).string();
-    const std::string bytes = readFile(entry.path());
+    const std::string bytes = readFile(entry.path().string());
     dir.write("sjis/" + relative, bytes);
     ASSERT_EQ(firstInvalidUtf8(utf8(bytes)), std::string::npos) << relative;
     dir.write("utf8/" + relative, utf8(bytes));
@@ -83,7 +76,7 @@ TEST_F(Utf8Site, ExampleSiteInUtf8GivesTheUtf8OfItsShiftJisPages) {
   for (const auto& entry : fs::directory_iterator(dir.path() + "sjis/out")) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
-    EXPECT_EQ(utf8(readFile(entry.path())), dir.read("utf8/out/" + name));
+    EXPECT_EQ(utf8(readFile(entry.path().string())), dir.read("utf8/out/" + name));
     ++pages;
   }
   EXPECT_EQ(pages, 4);
