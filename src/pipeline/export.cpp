@@ -25,7 +25,9 @@ StageResult exportBlocks(std::string& text, std::string_view definitionPath, Pro
   const auto writeQueued = [&]() -> StageResult {
     const std::size_t written = exports.commit();
     for (std::size_t k = 0; k < written; ++k) progress.fileExported(paths[k]);
-    if (written < paths.size()) return fillIn(kMsgExportFailed, paths[written]);
+    if (written < paths.size()) {
+      return fillIn(kMsgExportFailed, coding ? coding->shownPath(paths[written]) : paths[written]);
+    }
     return {};
   };
   StageResult found;
@@ -35,8 +37,8 @@ StageResult exportBlocks(std::string& text, std::string_view definitionPath, Pro
                         const std::string& name = block.argument;
                         const std::string file =
                             fnJoinPath(directory, coding ? coding->fileName(name) : name);
-                        paths.push_back(coding ? coding->shownPath(file) : file);
-                        if (inspect) inspect(paths.back(), block.body);
+                        paths.push_back(file);
+                        if (inspect) inspect(coding ? coding->shownPath(file) : file, block.body);
                         std::string bytes;
                         exports.add(file, coding ? coding->written(block.body, bytes) : block.body);
                         return {};

@@ -30,8 +30,8 @@ class Progress {
   // run failed. `message` (Shift-JIS; the two characters "\n" stand for a line break)
   // is appended to the status text when it is not empty.
   virtual void sbProgress(int stage, std::string_view message) = 0;
-  // The run wrote the export file `path` (Shift-JIS, as joined from the definition
-  // file's directory).
+  // The run wrote the export file `path` (as the file system names it: joined from the
+  // definition file's directory, in the run's encoding).
   virtual void fileExported(std::string_view /*path*/) {}
   // A failure message just reported names a line of the log, written at `logPath`.
   virtual void logCited(std::string_view /*logPath*/) {}

@@ -55,8 +55,9 @@ StageResult convertBlocks(std::string& text);
 // each file written is told to `progress` (fileExported), in that order, and the
 // first that cannot be written fails the stage while the ones before it stay.
 // `inspect`, when given, sees each body with its joined path as the block is found.
-// `coding`, when given, names and writes the files as the run does (paths told as it
-// shows them); without it they are written as they are.
+// `coding`, when given, names and writes the files as the run does (the progress is told
+// each path as the file system has it, messages and `inspect` as the run shows it);
+// without it they are written as they are.
 using ExportInspector = std::function<void(const std::string& path, std::string_view body)>;
 StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress,
                          const ExportInspector& inspect = {}, RunCoding* coding = nullptr);

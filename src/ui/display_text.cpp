@@ -102,4 +102,9 @@ std::string displayText(std::string_view sjis, const CarryTable* carried) {
   return utf8;
 }
 
+std::string displayPath(std::string_view path) {
+  if (firstInvalidUtf8(path) == std::string_view::npos) return std::string(path);
+  return displayText(path);
+}
+
 }  // namespace tesvindo

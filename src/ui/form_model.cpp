@@ -46,6 +46,14 @@ void FormModel::sbProgress(int stage, std::string_view message) {
   if (view_) view_->processMessages(*this);
 }
 
+void FormModel::fileExported(std::string_view path) {
+  if (view_) view_->exported(displayPath(path));
+}
+
+void FormModel::logCited(std::string_view logPath) {
+  if (view_) view_->logCited(displayPath(logPath));
+}
+
 void FormModel::warned(std::string_view message) {
   if (view_) view_->warned(shown(replaceAll(message, "\\n", "\r\n")));
 }

@@ -54,13 +54,9 @@ class FormModel : public Progress {
   // (re)starts the countdown when stage > 9, then lets the view process messages.
   void sbProgress(int stage, std::string_view message) override;
 
-  void fileExported(std::string_view path) override {
-    if (view_) view_->exported(shown(path));
-  }
+  void fileExported(std::string_view path) override;
   void warned(std::string_view message) override;
-  void logCited(std::string_view logPath) override {
-    if (view_) view_->logCited(shown(logPath));
-  }
+  void logCited(std::string_view logPath) override;
   void carrying(const CarryTable* table) override { carried_ = table; }
   // The batch driver has reported the end of one file.
   void fileEnded() {
