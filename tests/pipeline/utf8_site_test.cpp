@@ -285,6 +285,31 @@ TEST_F(Utf8Site, EncodingOfEachFile) {
   }
 }
 
+// A definition file of plain ASCII (one that only imports) writes what the first file
+// the run reads that is not plain ASCII is written in; an import's byte-order mark is
+// dropped and not written back. (The imports stand on lines of their own after the
+// first line, so they are read in the order they are written.)
+TEST_F(Utf8Site, PlainAsciiDefinitionFollowsItsFirstImportThatIsNot) {
+  const std::string site =
+      "<!-- parts -->\r\n{: import(a.txt) :}\r\n{: import(b.txt) :}\r\n"
+      "{: begin-define-export(out.txt) :}\r\n{: include(a) :}{: include(b) :}\r\n{: end :}\r\n";
+  const auto component = [](const std::string& name, const std::string& body) {
+    return "{: begin-define-component(" + name + ") :}\r\n" + body + "\r\n{: end :}\r\n";
+  };
+  dir.write("a.txt", std::string(kUtf8Bom) + component("a", u8s(u8"𠮷野")));
+  dir.write("b.txt", component("b", sj(u8"茶房")));
+  ASSERT_TRUE(runText(site)) << shown();
+  EXPECT_EQ(dir.read("out.txt"), u8s(u8"𠮷野茶房\r\n"));
+  EXPECT_EQ(shown(), kShownDone);
+
+  form.sbInitForm();
+  dir.write("a.txt", component("a", sj(u8"茶房")));
+  dir.write("b.txt", component("b", u8s(u8"吉野")));
+  ASSERT_TRUE(runText(site)) << shown();
+  EXPECT_EQ(dir.read("out.txt"), sj(u8"茶房吉野\r\n"));
+  EXPECT_EQ(shown(), kShownDone);
+}
+
 // The memo shows a UTF-8 run's characters, also in a failure and in a warning.
 TEST_F(Utf8Site, MemoShowsTheCharactersOfAUtf8Run) {
   EXPECT_FALSE(runText(utf8Lines(
