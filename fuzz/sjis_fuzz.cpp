@@ -1,4 +1,5 @@
-// Fuzz target: the Shift-JIS / EUC-JP conversion on any bytes.
+// Fuzz target: the Shift-JIS / EUC-JP conversion and the UTF-8 / Shift-JIS conversion on
+// any bytes.
 //
 // Property: converting to EUC-JP and back gives the text with its half-width katakana
 // widened, and nothing else changed, so a text without them comes back as it was;
@@ -7,6 +8,12 @@
 // characters of their own in the widened text, in order, so that a pattern run on it
 // never takes part of a double-byte character for an ASCII character; and EUC-JP text
 // of ASCII and two-byte characters comes back unchanged from Shift-JIS.
+//
+// Taken as UTF-8, the bytes become Shift-JIS whose every character code page 932 decodes
+// (those it lacks carried in its user-defined area), which passes the EUC-JP round trip
+// like any other, and which gives the UTF-8 back: the bytes themselves when they are
+// UTF-8, UTF-8 in any case. Taken as Shift-JIS, what code page 932 decodes comes back
+// from UTF-8 as the same characters.
 
 #include <cstdint>
 #include <string>
@@ -14,7 +21,11 @@
 
 #include "base/bytes.h"
 #include "harness/check.h"
+#include "text/carry_table.h"
+#include "text/cp932.h"
 #include "text/pzconv.h"
+#include "text/recode.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -58,6 +69,41 @@ bool isPlainEuc(std::string_view text) {
   return true;
 }
 
+bool isUtf8(std::string_view text) { return firstInvalidUtf8(text) == std::string_view::npos; }
+
+void checkUtf8Conversion(std::string_view text) {
+  CarryTable carry;
+  Utf8Reading reading;
+  const std::string sjis = utf8ToSjis(text, &carry, reading);
+  if (reading.full) return;  // beyond the input sizes run, but not wrong
+  fuzzCheck(firstInvalidCp932(sjis) == std::string_view::npos,
+            "UTF-8 made Shift-JIS that code page 932 cannot decode");
+  fuzzCheck(fnEuc2Sjis(fnSjis2Euc(sjis)) == fnHan2Zen(sjis),
+            "the Shift-JIS of UTF-8 did not pass the EUC-JP round trip");
+  const std::string back = sjisToUtf8(sjis, &carry);
+  fuzzCheck(isUtf8(back), "Shift-JIS to UTF-8 gave no UTF-8");
+  fuzzCheck((reading.invalidLine == 0) == isUtf8(text), "bytes that are no UTF-8 not told");
+  if (reading.invalidLine == 0) fuzzCheck(back == text, "UTF-8 to Shift-JIS and back changed it");
+
+  // Without a table nothing is carried: every character becomes one of code page 932.
+  Utf8Reading substituted;
+  fuzzCheck(firstInvalidCp932(utf8ToSjis(text, nullptr, substituted)) == std::string_view::npos,
+            "UTF-8 made Shift-JIS that code page 932 cannot decode, without a table");
+
+  // Shift-JIS that code page 932 decodes gives the same characters after a trip through
+  // UTF-8 (a NEC or IBM duplicate may come back as the code chosen for its character).
+  if (firstInvalidCp932(text) == std::string_view::npos) {
+    std::string own(text);
+    CarryTable area;
+    if (!carryUserDefined(own, area)) return;
+    const std::string utf8 = sjisToUtf8(own, &area);
+    Utf8Reading again;
+    fuzzCheck(sjisToUtf8(utf8ToSjis(utf8, &area, again), &area) == utf8,
+              "Shift-JIS to UTF-8 and back changed a character");
+    fuzzCheck(sjisToUtf8(text, nullptr) == utf8, "the user-defined area came back changed");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (isPlainEuc(text)) {
     fuzzCheck(fnSjis2Euc(fnEuc2Sjis(text)) == text, "EUC-JP to Shift-JIS and back changed it");
   }
+  checkUtf8Conversion(text);
   return 0;
 }

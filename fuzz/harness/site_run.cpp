@@ -36,10 +36,15 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 }
 
 void checkReports(const Recorder& run, bool passed) {
-  int next = 1;  // the stage due next
+  int next = 1;         // the stage due next
+  bool failed = false;  // the run reported its failure
   for (std::size_t k = 0; k < run.reports.size(); ++k) {
     const auto& [stage, message] = run.reports[k];
-    if (stage >= 0) {
+    if (failed) {
+      // Only the warnings about files read in doubt follow a failure.
+      fuzzCheck(stage == kStageFailed && startsWith(message, kWarning),
+                "a report after the failure that is no warning: " + shown(message));
+    } else if (stage >= 0) {
       fuzzCheck(stage == next && next <= kStageDone, "stage " + std::to_string(stage) +
                                                          " reported where " + std::to_string(next) +
                                                          " was due");
@@ -51,18 +56,16 @@ void checkReports(const Recorder& run, bool passed) {
       fuzzCheck(startsWith(message, kWarning),
                 "a report after stage 10 that is no warning: " + shown(message));
     } else {
-      fuzzCheck(k + 1 == run.reports.size() && !passed,
-                "a failure that does not end a failed run: " + shown(message));
+      fuzzCheck(!passed, "a failure reported by a run that passed: " + shown(message));
       fuzzCheck(startsWith(message, kFailed) && message.size() > kFailed.size(),
                 "a failure message that is not a failure line and a reason: " + shown(message));
+      failed = true;
     }
   }
   if (passed) {
     fuzzCheck(next > kStageDone, "a run that passed before its last stage");
   } else {
-    fuzzCheck(!run.reports.empty() && run.reports.back().first == kStageFailed &&
-                  startsWith(run.reports.back().second, kFailed),
-              "a run that failed without reporting its failure");
+    fuzzCheck(failed, "a run that failed without reporting its failure");
   }
 }
 

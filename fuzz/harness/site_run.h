@@ -9,9 +9,9 @@ namespace tesvindo::fuzz {
 // Empties `dir` (absolute, ending in '/'), writes the site of `input` there
 // (harness/site_input.h), runs the pipeline on its definition file with `dir` as the
 // program directory (so the log lands there too) and checks the run:
-// - it completes, reporting stages 1 to 10 in order, or fails: its last report is
-//   stage -1 with a message that begins "失敗\n" and says more; any other report of
-//   stage -1 is the log's write failure or, after stage 10, a warning;
+// - it completes, reporting stages 1 to 10 in order, or fails: it reports stage -1 with
+//   a message that begins "失敗\n" and says more, followed by nothing but warnings; any
+//   other report of stage -1 is the log's write failure or, after stage 10, a warning;
 // - afterwards `dir` holds nothing but the site's files, the log and the files the
 //   run reported as exported, each of those inside `dir`.
 // A broken property ends the process through fuzzFail.

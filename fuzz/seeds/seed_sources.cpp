@@ -20,22 +20,24 @@ bool isSiteHeader(std::string_view line) { return line.rfind("--- ", 0) == 0; }
 
 // The case's lines with the marker of the run's directory dropped: paths then stay
 // relative to the definition file.
-std::string siteText(std::vector<std::string> lines) {
+std::string siteText(std::vector<std::string> lines, bool inUtf8) {
   constexpr std::string_view kDirMarker = "@DIR@";
   for (std::string& line : lines) {
     for (std::size_t k; (k = line.find(kDirMarker)) != std::string::npos;) {
       line.erase(k, kDirMarker.size());
     }
   }
-  return test::goldenText(lines);
+  return test::goldenText(lines, inUtf8);
 }
 
 void addSites(const std::vector<test::GoldenCase>& cases, std::vector<Site>& sites) {
   for (const test::GoldenCase& c : cases) {
     Site site{c.name, {}};
     for (const test::GoldenSection& s : c.sections) {
-      if (s.header.rfind("--- file ", 0) == 0) {
-        site.files.emplace_back(s.header.substr(9), siteText(s.lines));
+      bool inUtf8 = false;
+      const std::string header = test::unmarkedHeader(s.header, inUtf8);
+      if (header.rfind("--- file ", 0) == 0) {
+        site.files.emplace_back(header.substr(9), siteText(s.lines, inUtf8));
       }
     }
     if (!site.files.empty()) sites.push_back(std::move(site));

@@ -23,9 +23,13 @@ std::string& programDirOverride() {
 }
 
 // True when `path` ends with the rules' separator as a character of its own
-// (the second byte of a double-byte character such as 0x95 0x5C does not count).
+// (the second byte of a double-byte character such as 0x95 0x5C does not count; a
+// byte that no trail byte takes, such as '/', always does, also after the bytes of a
+// UTF-8 name).
 bool endsWithSeparator(std::string_view path, const PathRules& rules) {
-  return !path.empty() && path.back() == rules.separator && isCharBoundary(path, path.size() - 1);
+  if (path.empty() || path.back() != rules.separator) return false;
+  return !isTrailByteValue(static_cast<unsigned char>(rules.separator)) ||
+         isCharBoundary(path, path.size() - 1);
 }
 
 }  // namespace
@@ -41,7 +45,9 @@ std::string normalizeSeparators(std::string_view path, const PathRules& rules) {
 std::string fnExtractDir(std::string_view path, const PathRules& rules) {
   const std::string normal = normalizeSeparators(path, rules);
   std::size_t end = 0;
-  for (std::size_t k = 0; k < normal.size(); k += charLength(normal, k)) {
+  // A lead byte pairs only with a trail byte value, so a '/' after the bytes of a UTF-8
+  // name still separates.
+  for (std::size_t k = 0; k < normal.size(); k += strictCharLength(normal, k)) {
     if (normal[k] == rules.separator || (rules.colonEndsDir && normal[k] == ':')) end = k + 1;
   }
   return normal.substr(0, end);

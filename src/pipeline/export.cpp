@@ -8,12 +8,13 @@
 #include "pipeline/block_loop.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/run_coding.h"
 #include "pipeline/stages.h"
 
 namespace tesvindo {
 
 StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress,
-                         const ExportInspector& inspect) {
+                         const ExportInspector& inspect, RunCoding* coding) {
   const std::string directory = fnExtractDir(definitionPath);
   // The bodies are queued and written together at the end, so that the disk is waited
   // for once rather than once per file.
@@ -24,16 +25,22 @@ StageResult exportBlocks(std::string& text, std::string_view definitionPath, Pro
   const auto writeQueued = [&]() -> StageResult {
     const std::size_t written = exports.commit();
     for (std::size_t k = 0; k < written; ++k) progress.fileExported(paths[k]);
-    if (written < paths.size()) return fillIn(kMsgExportFailed, paths[written]);
+    if (written < paths.size()) {
+      return fillIn(kMsgExportFailed, coding ? coding->shownPath(paths[written]) : paths[written]);
+    }
     return {};
   };
   StageResult found;
   try {
     found = eachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
                       [&](const FoundBlock& block, std::string&) -> StageResult {
-                        paths.push_back(fnJoinPath(directory, block.argument));
-                        if (inspect) inspect(paths.back(), block.body);
-                        exports.add(paths.back(), block.body);
+                        const std::string& name = block.argument;
+                        const std::string file =
+                            fnJoinPath(directory, coding ? coding->fileName(name) : name);
+                        paths.push_back(file);
+                        if (inspect) inspect(coding ? coding->shownPath(file) : file, block.body);
+                        std::string bytes;
+                        exports.add(file, coding ? coding->written(block.body, bytes) : block.body);
                         return {};
                       });
   } catch (...) {

@@ -174,8 +174,9 @@ inline constexpr std::string_view kMsgRunaway =
 // "失敗\n%1%\n"  (any other error that escapes a stage; %1%: its description)
 inline constexpr std::string_view kMsgUnexpected = "\x8E\xB8\x94s\\n%1%\\n";
 
-// "警告 %1%の%2%行目 > " (a directive left in an exported file; %1%: the file, %2%: its
-// line; the directive, a hint in kHintOpen/kHintClose and "\n" follow)
+// "警告 %1%の%2%行目 > " (a warning about a line of a file; %1%: the file, %2%: its line;
+// for a directive left in an exported file, the directive, a hint in kHintOpen/kHintClose
+// and "\n" follow; for a file read in doubt, one of the kMsgRead texts)
 inline constexpr std::string_view kMsgWarnLeftover = "\x8Cx\x8D\x90 %1%\x82\xCC%2%\x8Ds\x96\xDA > ";
 // "失敗\n以下のディレクティブが展開されていません。\n" (a strict run: the same as the file's
 // failure; one kMsgLeftoverAt line per directive follows)
@@ -185,6 +186,37 @@ inline constexpr std::string_view kMsgLeftoverFailed =
     "B\x83\x8C\x83N\x83"
     "e\x83"
     "B\x83u\x82\xAA\x93W\x8AJ\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\\n";
+// "失敗\n以下のファイルにはShift-JISにない文字が1880種より多くあります。\n%1%\n"  (a file
+// whose characters without a Shift-JIS form are more than a run can carry; %1%: the file)
+inline constexpr std::string_view kMsgTooManyCarried =
+    "\x8E\xB8\x94s\\n\x88\xC8\x89\xBA\x82\xCC\x83t\x83@\x83"
+    "C\x83\x8B\x82\xC9\x82\xCDShift-JIS\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA"
+    "1880\x8E\xED\x82\xE6\x82\xE8\x91\xBD\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
+    "B\\n%1%\\n";
+// "Shift-JISとしてもUTF-8としても読めません（UTF-8としては%1%行目）。Shift-JISとして読みました。\n"
+// (after kMsgWarnLeftover with the line of the first byte that is no Shift-JIS)
+inline constexpr std::string_view kMsgReadNeither =
+    "Shift-JIS\x82\xC6\x82\xB5\x82\xC4\x82\xE0UTF-8\x82\xC6\x82\xB5\x82\xC4\x82\xE0\x93\xC7\x82"
+    "\xDF\x82\xDC\x82\xB9\x82\xF1\x81iUTF-8\x82\xC6\x82\xB5\x82\xC4\x82\xCD%1%"
+    "\x8Ds\x96\xDA\x81j\x81"
+    "BShift-JIS\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDD\x82\xDC\x82\xB5\x82\xBD\x81"
+    "B\\n";
+// "Shift-JISとして読めません。\n" (a file read as Shift-JIS by --encoding=sjis)
+inline constexpr std::string_view kMsgReadNotSjis =
+    "Shift-JIS\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81"
+    "B\\n";
+// "UTF-8として読めないバイトがあります。\n" (a file read as UTF-8: each such byte stands for
+// U+FFFD)
+inline constexpr std::string_view kMsgReadNotUtf8 =
+    "UTF-8\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xDF\x82\xC8\x82\xA2\x83o\x83"
+    "C\x83g\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
+    "B\\n";
+// "Shift-JISにない文字%1%を〓にしました（%2%字）。\n" (a UTF-8 file in a run that writes
+// Shift-JIS; %1%: the first such character as "U+XXXX", %2%: how many there are)
+inline constexpr std::string_view kMsgReadNoSjisForm =
+    "Shift-JIS\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A%1%\x82\xF0\x81\xAC\x82\xC9\x82\xB5\x82"
+    "\xDC\x82\xB5\x82\xBD\x81i%2%\x8E\x9A\x81j\x81"
     "B\\n";
 // "%1%の%2%行目 > "
 inline constexpr std::string_view kMsgLeftoverAt = "%1%\x82\xCC%2%\x8Ds\x96\xDA > ";

@@ -84,9 +84,19 @@ std::string shownLeftover(const Leftover& leftover) {
   return leftover.directive + std::string(kHintOpen) + leftover.hint + std::string(kHintClose);
 }
 
-// Ends a run whose every stage succeeded: done, then a warning per directive left in an
-// exported file; a strict run fails on them instead.
-bool finish(const std::vector<Left>& left, const RunOptions& options, Progress& progress) {
+// Reports warnings, each with stage -1 and to `progress.warned`.
+void warn(const std::vector<std::string>& warnings, Progress& progress) {
+  for (const auto& warning : warnings) {
+    progress.sbProgress(kStageFailed, warning);
+    progress.warned(warning);
+  }
+}
+
+// Ends a run whose every stage succeeded: done, then the warnings about files read in
+// doubt and a warning per directive left in an exported file; a strict run fails on the
+// directives instead.
+bool finish(const std::vector<Left>& left, const RunOptions& options, const RunCoding& coding,
+            Progress& progress) {
   if (!left.empty() && options.strict) {
     std::string message(kMsgLeftoverFailed);
     for (const auto& l : left) {
@@ -96,30 +106,52 @@ bool finish(const std::vector<Left>& left, const RunOptions& options, Progress& 
     return fail(progress, message);
   }
   progress.sbProgress(kStageDone, kMsgStage10);
+  warn(coding.warnings(), progress);
+  std::vector<std::string> warnings;
   for (const auto& l : left) {
-    const std::string warning = fillIn(kMsgWarnLeftover, l.path, std::to_string(l.leftover.line)) +
-                                shownLeftover(l.leftover) + "\\n";
-    progress.sbProgress(kStageFailed, warning);
-    progress.warned(warning);
+    warnings.push_back(fillIn(kMsgWarnLeftover, l.path, std::to_string(l.leftover.line)) +
+                       shownLeftover(l.leftover) + "\\n");
   }
+  warn(warnings, progress);
   return true;
+}
+
+// Tells `progress` which characters the codes of the user-defined area carry while the
+// run lasts.
+class ShownCarried {
+ public:
+  ShownCarried(Progress& progress, const CarryTable& table) : progress_(progress) {
+    progress_.carrying(&table);
+  }
+  ~ShownCarried() { progress_.carrying(nullptr); }
+  ShownCarried(const ShownCarried&) = delete;
+  ShownCarried& operator=(const ShownCarried&) = delete;
+
+ private:
+  Progress& progress_;
+};
+
+// The log of `text`, written as the run writes its files.
+void writeRunLog(std::string_view text, const RunCoding& coding, Progress& progress) {
+  std::string bytes;
+  writeLog(coding.written(text, bytes), progress);
 }
 
 // Stages 2 and 3: imports, then the structure check. The trail of where each line
 // came from is only needed until the check has passed.
 bool importAndCheck(std::string& text, std::string_view path, std::string_view shownPath,
-                    Progress& progress, SiteNames& names) {
+                    RunCoding& coding, Progress& progress, SiteNames& names) {
   progress.sbProgress(kStageImport, kMsgStage2);
   // Where the lines of the log came from, for a structure error to name. A backslash
   // is a separator to the program, and shown as one.
-  ImportTrail trail(normalizeSeparators(shownPath.empty() ? path : shownPath), text,
-                    maxTextBytesFor(text.size()));
-  if (auto failure = expandImports(text, path, &trail)) return fail(progress, *failure);
+  ImportTrail trail(normalizeSeparators(coding.shownPath(shownPath.empty() ? path : shownPath)),
+                    text, maxTextBytesFor(text.size()));
+  if (auto failure = expandImports(text, path, &trail, &coding)) return fail(progress, *failure);
   // The names the site defines, for hints at what a leftover directive meant.
   names = collectSiteNames(text);
 
   progress.sbProgress(kStageCheck, kMsgStage3);
-  writeLog(text, progress);
+  writeRunLog(text, coding, progress);
   if (auto failure = checkStructure(text, &trail)) {
     // The message names a line of the log just written.
     fail(progress, *failure);
@@ -131,9 +163,9 @@ bool importAndCheck(std::string& text, std::string_view path, std::string_view s
 
 // Stages 2 to 10 over the loaded working text.
 bool runStages(std::string& text, std::string_view path, std::string_view shownPath,
-               const RunOptions& options, Progress& progress) {
+               const RunOptions& options, RunCoding& coding, Progress& progress) {
   SiteNames names;
-  if (!importAndCheck(text, path, shownPath, progress, names)) return false;
+  if (!importAndCheck(text, path, shownPath, coding, progress, names)) return false;
 
   progress.sbProgress(kStageLoop, kMsgStage4);
   if (auto failure = expandLoops(text)) return fail(progress, *failure);
@@ -150,13 +182,15 @@ bool runStages(std::string& text, std::string_view path, std::string_view shownP
   releaseFreedMemory();
 
   progress.sbProgress(kStageExport, kMsgStage9);
-  writeLog(text, progress);
+  writeRunLog(text, coding, progress);
   std::vector<Left> left;
   const auto inspect = [&](const std::string& file, std::string_view body) {
     for (auto& leftover : findLeftovers(body, names)) left.push_back({file, std::move(leftover)});
   };
-  if (auto failure = exportBlocks(text, path, progress, inspect)) return fail(progress, *failure);
-  return finish(left, options, progress);
+  if (auto failure = exportBlocks(text, path, progress, inspect, &coding)) {
+    return fail(progress, *failure);
+  }
+  return finish(left, options, coding, progress);
 }
 
 }  // namespace
@@ -164,16 +198,25 @@ bool runStages(std::string& text, std::string_view path, std::string_view shownP
 bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& options,
                    std::string_view shownPath) noexcept {
   try {
+    RunCoding coding(options.encoding);
+    const ShownCarried shown(progress, coding.carried());
     try {
       keepTextsOnTheHeap();
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
-      if (!fnLoadText(path, text)) return fail(progress, fillIn(kMsgLoadFailed, path));
+      StageResult failure;
+      if (!coding.load(std::string(path), text, failure)) {
+        return fail(progress, fillIn(kMsgLoadFailed, path));
+      }
+      if (failure) return fail(progress, *failure);
       const RunInput input(text.size());
       // Backtracking a run may do beyond quick scans: a few seconds' worth, and more
       // for a larger input.
       const PatternWork patternWork(kPatternWorkBase + kPatternWorkPerByte * text.size());
-      return runStages(text, path, shownPath, options, progress);
+      if (runStages(text, path, shownPath, options, coding, progress)) return true;
+      // What was doubtful about the files may explain the failure.
+      warn(coding.warnings(), progress);
+      return false;
     } catch (...) {
       return fail(progress, failureMessage());
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pipeline/progress.h"
+#include "pipeline/run_coding.h"
 
 namespace tesvindo {
 
@@ -11,6 +12,8 @@ namespace tesvindo {
 struct RunOptions {
   // Directives left in an exported file fail the file instead of warning.
   bool strict = false;
+  // How the files are read, and so what the run writes (RunCoding).
+  InputEncoding encoding = InputEncoding::Auto;
 };
 
 // Runs the ten stages over the definition file at `path` (resolved), reporting each
@@ -18,7 +21,8 @@ struct RunOptions {
 // failure, reported with stage -1 and a message beginning "失敗\n", whatever the
 // failure (an engine error, memory running out). Directives left unexpanded in an
 // exported file are warned about after the last stage (stage -1, lines beginning
-// "警告"), or fail the file when `options.strict`. Never throws.
+// "警告"), or fail the file when `options.strict`; so are files read in doubt (see
+// RunCoding), after the failure too. Never throws.
 // `shownPath` is the path as the user gave it (a command-line argument), by which a
 // structure error names the definition file and, joined to its directory, an
 // imported file; empty: `path`.

@@ -5,6 +5,8 @@
 
 namespace tesvindo {
 
+class CarryTable;
+
 // The stage numbers a run reports, one lamp each from kStageLoad to kStageDone.
 enum Stage : int {
   kStageFailed = -1,         // the run of a file failed
@@ -28,13 +30,17 @@ class Progress {
   // run failed. `message` (Shift-JIS; the two characters "\n" stand for a line break)
   // is appended to the status text when it is not empty.
   virtual void sbProgress(int stage, std::string_view message) = 0;
-  // The run wrote the export file `path` (Shift-JIS, as joined from the definition
-  // file's directory).
+  // The run wrote the export file `path` (as the file system names it: joined from the
+  // definition file's directory, in the run's encoding).
   virtual void fileExported(std::string_view /*path*/) {}
   // A failure message just reported names a line of the log, written at `logPath`.
   virtual void logCited(std::string_view /*logPath*/) {}
   // A warning (Shift-JIS, "\n" for line breaks) was just reported with stage -1.
   virtual void warned(std::string_view /*message*/) {}
+  // The codes of the user-defined area in the texts that follow (messages, paths) carry
+  // the characters of `table` (a run's); nullptr: none do any more. A table that
+  // carries nothing leaves those codes what they are.
+  virtual void carrying(const CarryTable* /*table*/) {}
 };
 
 }  // namespace tesvindo

@@ -13,12 +13,15 @@
 namespace tesvindo {
 
 class ImportTrail;
+class RunCoding;
 
 // Stage 2: every import directive replaced by the file it names, relative to the
 // directory of `definitionPath`, until none is left. An import cycle fails. `trail`,
-// when given, records where every byte of the text came from.
+// when given, records where every byte of the text came from. `coding`, when given,
+// reads the files (and the names the text gives them) as the run does; without it
+// they are read as they are.
 StageResult expandImports(std::string& text, std::string_view definitionPath,
-                          ImportTrail* trail = nullptr);
+                          ImportTrail* trail = nullptr, RunCoding* coding = nullptr);
 
 // Stages 3 and 9: writes `text` to the log (logFilePath: "tesvindo.log" in the program
 // directory, or the user's cache when that is not writable); a write that fails is
@@ -52,8 +55,11 @@ StageResult convertBlocks(std::string& text);
 // each file written is told to `progress` (fileExported), in that order, and the
 // first that cannot be written fails the stage while the ones before it stay.
 // `inspect`, when given, sees each body with its joined path as the block is found.
+// `coding`, when given, names and writes the files as the run does (the progress is told
+// each path as the file system has it, messages and `inspect` as the run shows it);
+// without it they are written as they are.
 using ExportInspector = std::function<void(const std::string& path, std::string_view body)>;
 StageResult exportBlocks(std::string& text, std::string_view definitionPath, Progress& progress,
-                         const ExportInspector& inspect = {});
+                         const ExportInspector& inspect = {}, RunCoding* coding = nullptr);
 
 }  // namespace tesvindo

@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "base/replace.h"
 #include "pipeline/morvane.h"
+#include "text/recode.h"
 #include "ui/texts.h"
 
 namespace tesvindo {
@@ -36,7 +37,7 @@ std::string argumentProblem(const std::string& argument) {
   } else {
     return {};
   }
-  return fillIn(reason, argument);
+  return fillIn(reason, shownSystemPath(argument, nullptr));
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments,
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
     const auto t0 = std::chrono::steady_clock::now();
-    form.sbProgress(kStageStart, fillIn(kMsgFileStart, path));
+    form.sbProgress(kStageStart, fillIn(kMsgFileStart, shownSystemPath(path, nullptr)));
     if (!fnMorvaneText(path, form, options, arguments[i])) ++failed;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);

@@ -3,6 +3,25 @@
 #include <string_view>
 
 namespace tesvindo {
+namespace {
+
+constexpr std::string_view kEncodingOption = "--encoding=";
+
+// A command line that answers with `action` and runs nothing.
+CommandLine answer(CommandLine::Action action) {
+  CommandLine line;
+  line.action = action;
+  return line;
+}
+
+// The refusal of `argument`, saying `why`.
+CommandLine refused(const std::string& argument, std::string_view why) {
+  CommandLine line = answer(CommandLine::Action::Refuse);
+  line.refusal = "tesvindo: " + std::string(why) + " '" + argument + "' (see tesvindo --help)";
+  return line;
+}
+
+}  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
@@ -15,15 +34,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (word == "--strict") {
       line.strict = true;
+    } else if (word.starts_with(kEncodingOption)) {
+      const std::string_view value = word.substr(kEncodingOption.size());
+      if (value == "auto") {
+        line.encoding = InputEncoding::Auto;
+      } else if (value == "sjis") {
+        line.encoding = InputEncoding::Sjis;
+      } else if (value == "utf-8") {
+        line.encoding = InputEncoding::Utf8;
+      } else {
+        return refused(argument, "unknown encoding (auto, sjis or utf-8) in");
+      }
     } else if (word == "--help" || word == "-h") {
-      return {CommandLine::Action::Help, {}, {}, false};
+      return answer(CommandLine::Action::Help);
     } else if (word == "--version") {
-      return {CommandLine::Action::Version, {}, {}, false};
+      return answer(CommandLine::Action::Version);
     } else {
-      return {CommandLine::Action::Refuse,
-              {},
-              "tesvindo: unknown option '" + argument + "' (see tesvindo --help)",
-              false};
+      return refused(argument, "unknown option");
     }
   }
   return line;
@@ -36,8 +63,9 @@ constexpr char8_t kUsage[] =
     u8R"(使い方: tesvindo [オプション] [--] 定義ファイル...
 Usage:  tesvindo [OPTION]... [--] DEFINITION-FILE...
 
-定義ファイル (Shift-JIS) を展開し、define-export の各ブロックをファイルに書き出します。
-Expands each definition file (Shift-JIS) and writes every define-export block to its file.
+定義ファイル (Shift-JIS か UTF-8) を展開し、define-export の各ブロックをファイルに書き出します。
+Expands each definition file (Shift-JIS or UTF-8) and writes every define-export block
+to its file.
 ファイルはコマンドラインの順に一つずつ処理されます。相対パスは現在のディレクトリから、
 定義ファイルの中のパスは定義ファイルのディレクトリから解決されます。
 Files run one by one in command-line order. Relative paths on the command line resolve
@@ -47,6 +75,13 @@ against the current directory; paths inside a definition file against its direct
       --strict   展開されずに残ったディレクティブを警告でなく失敗にする (終了ステータス 1)
                  make directives left unexpanded in an exported file a failure
                  of that file instead of a warning (exit status 1)
+      --encoding=auto|sjis|utf-8
+                 ファイルの読み方 (既定 auto: BOM があるか、非 ASCII を含み全体が
+                 正しい UTF-8 なら UTF-8、ほかは Shift-JIS)。定義ファイルが UTF-8 なら
+                 書き出しとログも UTF-8
+                 how files are read (default auto: UTF-8 when a file begins with
+                 a BOM, or holds non-ASCII bytes and is valid UTF-8 throughout;
+                 otherwise Shift-JIS); a UTF-8 definition file writes UTF-8
   -h, --help     この説明を表示して終了 / show this help and exit
       --version  バージョンを表示して終了 / show the version and exit
       --         以降の引数はすべてファイル名 / every later argument is a file name

@@ -5,18 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/run_coding.h"
+
 namespace tesvindo {
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse };
   Action action = Action::Run;
-  std::vector<std::string> files;  // Run: the arguments that name definition files
-  std::string refusal;             // Refuse: what was wrong, one line of UTF-8
-  bool strict = false;             // --strict: leftover directives fail their file
+  std::vector<std::string> files;                // Run: the arguments that name definition files
+  std::string refusal;                           // Refuse: what was wrong, one line of UTF-8
+  bool strict = false;                           // --strict: leftover directives fail their file
+  InputEncoding encoding = InputEncoding::Auto;  // --encoding=auto|sjis|utf-8
 };
 
 // Reads `arguments` (without the program name). "--strict" makes directives left in an
-// exported file a failure of that file. "--help"/"-h" and "--version" answer
+// exported file a failure of that file; "--encoding=auto|sjis|utf-8" says how every file
+// of the run is read (another value is refused). "--help"/"-h" and "--version" answer
 // at once; "--" ends the options, so a file named "--help" stays reachable after it;
 // any other argument that starts with "-" before "--" is an unknown option (refused).
 // A lone "-" is a file name.

@@ -5,6 +5,9 @@
 #include <cerrno>
 
 #include "base/bytes.h"
+#include "text/carry_table.h"
+#include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace tesvindo {
 namespace {
@@ -43,30 +46,65 @@ class Cp932Decoder {
   iconv_t cd_;
 };
 
-}  // namespace
-
-std::string displayText(std::string_view sjis) {
+// Appends the UTF-8 form of `sjis`, which holds no CR, through iconv.
+void appendDecoded(std::string_view sjis, std::string& utf8) {
   static Cp932Decoder decoder;
-  std::string utf8;
   std::size_t pos = 0;
   while (pos < sjis.size()) {
-    if (sjis[pos] == '\r') {
-      utf8 += '\n';
-      pos += (pos + 1 < sjis.size() && sjis[pos + 1] == '\n') ? 2 : 1;
-      continue;
-    }
-    std::size_t end = sjis.find('\r', pos);
-    if (end == std::string_view::npos) end = sjis.size();
-    const std::string_view run = sjis.substr(pos, end - pos);
+    const std::string_view run = sjis.substr(pos);
     const std::size_t used = decoder.ok() ? decoder.decode(run, utf8) : 0;
     pos += used;
     if (used < run.size()) {
       // Skip the undecodable character whole, so its trail byte is not read as ASCII.
-      pos += std::min(charLength(sjis, pos), end - pos);
+      pos += std::min(charLength(sjis, pos), sjis.size() - pos);
       utf8 += kReplacement;
     }
   }
+}
+
+// The carried character of the code at k, or 0 when no carried code starts there.
+char32_t carriedAt(std::string_view sjis, std::size_t k, const CarryTable& carried) {
+  const auto lead = static_cast<unsigned char>(sjis[k]);
+  if (!isUserDefinedLead(lead) || k + 1 >= sjis.size()) return 0;
+  const auto trail = static_cast<unsigned char>(sjis[k + 1]);
+  if (trailIndex(trail) < 0) return 0;
+  const char32_t cp = carried.carried(static_cast<std::uint16_t>(lead << 8 | trail));
+  return cp == 0 ? kReplacementChar : cp;
+}
+
+}  // namespace
+
+std::string displayText(std::string_view sjis, const CarryTable* carried) {
+  if (carried != nullptr && carried->size() == 0) carried = nullptr;
+  std::string utf8;
+  std::size_t start = 0;  // of the text not yet shown
+  const auto flush = [&](std::size_t end) { appendDecoded(sjis.substr(start, end - start), utf8); };
+  for (std::size_t k = 0; k < sjis.size();) {
+    if (sjis[k] == '\r') {
+      flush(k);
+      utf8 += '\n';
+      k += (k + 1 < sjis.size() && sjis[k + 1] == '\n') ? 2 : 1;
+      start = k;
+      continue;
+    }
+    const char32_t cp = carried ? carriedAt(sjis, k, *carried) : 0;
+    if (cp != 0) {
+      flush(k);
+      appendUtf8(utf8, cp);
+      k += 2;
+      start = k;
+      continue;
+    }
+    // A CR is never the second byte of a character.
+    k += strictCharLength(sjis, k);
+  }
+  flush(sjis.size());
   return utf8;
+}
+
+std::string displayPath(std::string_view path) {
+  if (firstInvalidUtf8(path) == std::string_view::npos) return std::string(path);
+  return displayText(path);
 }
 
 }  // namespace tesvindo

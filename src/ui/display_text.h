@@ -6,8 +6,16 @@
 
 namespace tesvindo {
 
+class CarryTable;
+
 // UTF-8 form of a Shift-JIS (code page 932) text, with CR LF and lone CR turned into
-// LF. A byte sequence code page 932 cannot decode becomes U+FFFD.
-std::string displayText(std::string_view sjis);
+// LF. A byte sequence code page 932 cannot decode becomes U+FFFD. With `carried` (a
+// UTF-8 run's table, not empty), each code of the user-defined area shows the character
+// it carries (U+FFFD when it carries none).
+std::string displayText(std::string_view sjis, const CarryTable* carried = nullptr);
+
+// A path of the file system as it shows: as it is when it is UTF-8 (as Linux names
+// files), else as displayText shows Shift-JIS.
+std::string displayPath(std::string_view path);
 
 }  // namespace tesvindo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/replace.h"
+#include "ui/display_text.h"
 #include "ui/texts.h"
 
 namespace tesvindo {
@@ -17,7 +18,9 @@ void FormModel::sbInitForm() {
   timerInterval_ = 0;
   caption_ = std::string(kCaptionClose);
   memo_.clear();
+  shownMemo_.clear();
   firstFailureLine_ = std::string::npos;
+  firstFailureShown_ = std::string::npos;
   if (view_) view_->show(*this);
 }
 
@@ -25,8 +28,14 @@ void FormModel::sbProgress(int stage, std::string_view message) {
   if (stage < 0 && firstFailureLine_ == std::string::npos && message.starts_with(kFailed)) {
     const std::size_t lastBreak = memo_.rfind('\n');
     firstFailureLine_ = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+    const std::size_t lastShownBreak = shownMemo_.rfind('\n');
+    firstFailureShown_ = lastShownBreak == std::string::npos ? 0 : lastShownBreak + 1;
   }
-  if (!message.empty()) memo_ += replaceAll(message, "\\n", "\r\n");
+  if (!message.empty()) {
+    const std::string added = replaceAll(message, "\\n", "\r\n");
+    memo_ += added;
+    shownMemo_ += shown(added);
+  }
   if (stage >= 0) {
     for (int i = 0; i < kLampCount; ++i) lamps_[i] = i < stage ? kLampLit : kLampDark;
   }
@@ -36,6 +45,20 @@ void FormModel::sbProgress(int stage, std::string_view message) {
   }
   if (view_) view_->processMessages(*this);
 }
+
+void FormModel::fileExported(std::string_view path) {
+  if (view_) view_->exported(displayPath(path));
+}
+
+void FormModel::logCited(std::string_view logPath) {
+  if (view_) view_->logCited(displayPath(logPath));
+}
+
+void FormModel::warned(std::string_view message) {
+  if (view_) view_->warned(shown(replaceAll(message, "\\n", "\r\n")));
+}
+
+std::string FormModel::shown(std::string_view sjis) const { return displayText(sjis, carried_); }
 
 bool FormModel::timEventsTimer() {
   if (!closeTicked_) return false;

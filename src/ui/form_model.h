@@ -32,13 +32,13 @@ class FormView {
   virtual void processMessages(FormModel& form) = 0;
   // Waits `ms` milliseconds without handling anything.
   virtual void pause(int ms) = 0;
-  // The file being run wrote the export file `path` (Shift-JIS).
+  // The file being run wrote the export file `path` (as shown: UTF-8).
   virtual void exported(std::string_view /*path*/) {}
-  // A message of the file being run cited a line of the log at `logPath`.
+  // A message of the file being run cited a line of the log at `logPath` (as shown).
   virtual void logCited(std::string_view /*logPath*/) {}
   // The batch driver has reported the end of one file.
   virtual void fileEnded(FormModel& /*form*/) {}
-  // A warning (Shift-JIS, "\n" for line breaks) was just appended to the memo.
+  // A warning was just appended to the memo (as shown: UTF-8, LF line breaks).
   virtual void warned(std::string_view /*message*/) {}
 };
 
@@ -54,15 +54,10 @@ class FormModel : public Progress {
   // (re)starts the countdown when stage > 9, then lets the view process messages.
   void sbProgress(int stage, std::string_view message) override;
 
-  void fileExported(std::string_view path) override {
-    if (view_) view_->exported(path);
-  }
-  void warned(std::string_view message) override {
-    if (view_) view_->warned(message);
-  }
-  void logCited(std::string_view logPath) override {
-    if (view_) view_->logCited(logPath);
-  }
+  void fileExported(std::string_view path) override;
+  void warned(std::string_view message) override;
+  void logCited(std::string_view logPath) override;
+  void carrying(const CarryTable* table) override { carried_ = table; }
   // The batch driver has reported the end of one file.
   void fileEnded() {
     if (view_) view_->fileEnded(*this);
@@ -83,9 +78,13 @@ class FormModel : public Progress {
 
   const std::array<std::uint32_t, kLampCount>& lamps() const { return lamps_; }
   const std::string& memo() const { return memo_; }  // Shift-JIS, CR LF breaks
+  // The memo as it shows (UTF-8, LF breaks), each message as its run's characters.
+  const std::string& shownMemo() const { return shownMemo_; }
   // Offset in the memo of the line on which the first failure message ("失敗") begins;
   // npos when no file has failed.
   std::size_t firstFailureLine() const { return firstFailureLine_; }
+  // The same line's offset in shownMemo().
+  std::size_t firstFailureShown() const { return firstFailureShown_; }
   const std::string& caption() const { return caption_; }  // Shift-JIS
   bool closeTicked() const { return closeTicked_; }
   int timerInterval() const { return timerInterval_; }  // milliseconds; 0 is stopped
@@ -93,12 +92,18 @@ class FormModel : public Progress {
   bool closeRequested() const { return closeRequested_; }
 
  private:
+  // A text of the run in progress as it shows.
+  std::string shown(std::string_view sjis) const;
+
   FormView* view_ = nullptr;
+  const CarryTable* carried_ = nullptr;
   std::array<std::uint32_t, kLampCount> lamps_{kLampDark, kLampDark, kLampDark, kLampDark,
                                                kLampDark, kLampDark, kLampDark, kLampDark,
                                                kLampDark, kLampDark};
   std::string memo_;
+  std::string shownMemo_;
   std::size_t firstFailureLine_ = std::string::npos;
+  std::size_t firstFailureShown_ = std::string::npos;
   std::string caption_;
   bool closeTicked_ = true;
   int timerInterval_ = 0;

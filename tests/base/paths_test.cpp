@@ -67,6 +67,14 @@ TEST(Paths, JoinPathUnderBothRules) {
   }
 }
 
+// Folder names in UTF-8, as a Linux desktop makes them: "サイト" ends in bytes that read
+// as a Shift-JIS lead byte, yet the '/' after them, which no trail byte takes, separates.
+TEST(Paths, UtfEightFolderNamesKeepTheirSeparator) {
+  const std::string site = "\xE3\x82\xB5\xE3\x82\xA4\xE3\x83\x88";
+  EXPECT_EQ(fnExtractDir("/w/" + site + "/s.txt"), "/w/" + site + "/");
+  EXPECT_EQ(fnJoinPath("/w/" + site + "/", "a.txt"), "/w/" + site + "/a.txt");
+}
+
 TEST(Paths, FullPathUnderBothRules) {
   const std::string hyo = sj(u8"表");
   const ExtractCase cases[] = {

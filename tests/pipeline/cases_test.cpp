@@ -25,19 +25,21 @@ std::vector<GoldenCase> loadCases() {
 
 class SiteCases : public PipelineRun, public ::testing::WithParamInterface<GoldenCase> {
  protected:
-  // The lines as Shift-JIS CR LF text, with the marker of the run's directory filled.
-  std::string text(std::vector<std::string> lines) const {
+  // The lines as Shift-JIS (or UTF-8) CR LF text, with the marker of the run's
+  // directory filled.
+  std::string text(std::vector<std::string> lines, bool inUtf8 = false) const {
     for (auto& line : lines) {
       for (std::size_t k; (k = line.find(kDirMarker)) != std::string::npos;) {
         line.replace(k, kDirMarker.size(), dir.path());
       }
     }
-    return goldenText(lines);
+    return goldenText(lines, inUtf8);
   }
 
-  void expectText(std::string_view what, const std::string& expected, const std::string& actual) {
+  void expectText(std::string_view what, const std::string& expected, const std::string& actual,
+                  bool inUtf8 = false) {
     EXPECT_TRUE(actual == expected) << GetParam().where << ": " << what << "\n"
-                                    << lineDiff(expected, actual);
+                                    << lineDiff(expected, actual, inUtf8);
   }
 
   // Every file under the run's directory, by its relative path.
@@ -60,9 +62,11 @@ TEST_P(SiteCases, RunAsExpected) {
   std::vector<std::string> inputs;
   std::string memoExpected = sj(std::u8string(kMemoDone.begin(), kMemoDone.end()));
   for (const auto& s : c.sections) {
-    if (s.header.rfind("--- file ", 0) == 0) {
-      inputs.push_back(s.header.substr(9));
-      dir.write(inputs.back(), text(s.lines));
+    bool inUtf8 = false;
+    const std::string header = unmarkedHeader(s.header, inUtf8);
+    if (header.rfind("--- file ", 0) == 0) {
+      inputs.push_back(header.substr(9));
+      dir.write(inputs.back(), text(s.lines, inUtf8));
     } else if (s.header == "--- memo") {
       memoExpected = text(s.lines);
     }
@@ -76,17 +80,19 @@ TEST_P(SiteCases, RunAsExpected) {
   std::set<std::string> expectedFiles(inputs.begin(), inputs.end());
   expectedFiles.insert("tesvindo.log");  // checked only when the case gives it
   for (const auto& s : c.sections) {
-    if (s.header == "--- lamps") {
+    bool inUtf8 = false;
+    const std::string header = unmarkedHeader(s.header, inUtf8);
+    if (header == "--- lamps") {
       ASSERT_EQ(s.lines.size(), 1u) << c.where << ": one line, the number of lamps lit";
       EXPECT_EQ(lit(), std::stoi(s.lines[0])) << c.where;
-    } else if (s.header == "--- log") {
-      expectText("tesvindo.log", text(s.lines), dir.read("tesvindo.log"));
-    } else if (s.header.rfind("--- export ", 0) == 0) {
-      const std::string path = s.header.substr(11);
+    } else if (header == "--- log") {
+      expectText("tesvindo.log", text(s.lines, inUtf8), dir.read("tesvindo.log"), inUtf8);
+    } else if (header.rfind("--- export ", 0) == 0) {
+      const std::string path = header.substr(11);
       expectedFiles.insert(path);
       EXPECT_TRUE(dir.exists(path)) << c.where << ": " << path << " not written";
-      expectText(path, text(s.lines), dir.read(path));
-    } else if (s.header.rfind("--- file ", 0) != 0 && s.header != "--- memo" && !s.header.empty()) {
+      expectText(path, text(s.lines, inUtf8), dir.read(path), inUtf8);
+    } else if (header.rfind("--- file ", 0) != 0 && header != "--- memo" && !header.empty()) {
       ADD_FAILURE() << c.where << ": unknown section " << s.header;
     }
   }

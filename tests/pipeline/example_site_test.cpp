@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "run_fixture.h"
 #include "support/sjis.h"
@@ -17,11 +15,6 @@ namespace tesvindo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(ExampleSite, ProgramWritesTheExpectedPages) {
   TempDir dir;
@@ -38,7 +31,7 @@ TEST(ExampleSite, ProgramWritesTheExpectedPages) {
   for (const auto& entry : fs::directory_iterator(expected)) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
-    EXPECT_EQ(utf8(readFile(dir.path() + "out/" + name)), utf8(readFile(entry.path())));
+    EXPECT_EQ(utf8(readFile(dir.path() + "out/" + name)), utf8(readFile(entry.path().string())));
     ++compared;
   }
   EXPECT_EQ(compared, 4);

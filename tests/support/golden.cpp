@@ -91,21 +91,27 @@ std::vector<GoldenCase> readGoldenCases(const std::string& directory,
   return cases;
 }
 
-std::string goldenText(const std::vector<std::string>& lines) {
+std::string unmarkedHeader(const std::string& header, bool& inUtf8) {
+  constexpr std::string_view kUtf8Mark = " (UTF-8)";
+  inUtf8 = header.ends_with(kUtf8Mark);
+  return inUtf8 ? header.substr(0, header.size() - kUtf8Mark.size()) : header;
+}
+
+std::string goldenText(const std::vector<std::string>& lines, bool inUtf8) {
   std::string text;
   for (std::string line : lines) {
     replaceAllIn(line, "→", "\t");
     replaceAllIn(line, "␌", "\f");
     replaceAllIn(line, "␣", " ");
-    text += sj(std::u8string(line.begin(), line.end())) + "\r\n";
+    text += (inUtf8 ? line : sj(std::u8string(line.begin(), line.end()))) + "\r\n";
   }
   return text;
 }
 
-std::string lineDiff(std::string_view expected, std::string_view actual) {
+std::string lineDiff(std::string_view expected, std::string_view actual, bool inUtf8) {
   const auto e = splitCrLf(expected), a = splitCrLf(actual);
-  auto show = [](const std::string& sjis) {
-    std::string s = utf8(sjis);
+  auto show = [inUtf8](const std::string& line) {
+    std::string s = inUtf8 ? line : utf8(line);
     replaceAllIn(s, "\t", "→");
     replaceAllIn(s, "\f", "␌");
     return s;

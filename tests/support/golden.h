@@ -48,12 +48,17 @@ void readGoldenCaseFile(const std::filesystem::path& path,
                         const std::function<bool(std::string_view)>& isHeader,
                         std::vector<GoldenCase>& cases);
 
-// Case lines as a Shift-JIS text, each line followed by CR LF: "→" stands for a tab,
-// "␌" for a form feed and "␣" for a space (where one at the end of a line matters).
-std::string goldenText(const std::vector<std::string>& lines);
+// A section header without the " (UTF-8)" that marks a text in UTF-8; `inUtf8` tells
+// whether it had one.
+std::string unmarkedHeader(const std::string& header, bool& inUtf8);
 
-// Two CR LF texts line by line in UTF-8: "-" expected, "+" actual, "  " both; tabs and
-// form feeds shown by their markers.
-std::string lineDiff(std::string_view expected, std::string_view actual);
+// Case lines as a Shift-JIS text (`inUtf8`: a UTF-8 text), each line followed by CR LF:
+// "→" stands for a tab, "␌" for a form feed and "␣" for a space (where one at the end of
+// a line matters).
+std::string goldenText(const std::vector<std::string>& lines, bool inUtf8 = false);
+
+// Two CR LF texts (Shift-JIS, or UTF-8 with `inUtf8`) line by line in UTF-8: "-"
+// expected, "+" actual, "  " both; tabs and form feeds shown by their markers.
+std::string lineDiff(std::string_view expected, std::string_view actual, bool inUtf8 = false);
 
 }  // namespace tesvindo::test

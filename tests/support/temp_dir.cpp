@@ -30,9 +30,13 @@ std::string TempDir::write(std::string_view relative, std::string_view bytes) co
   return full.string();
 }
 
-std::string TempDir::read(std::string_view relative) const {
-  std::ifstream in(fs::path(path_) / fs::path(std::string(relative)), std::ios::binary);
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string TempDir::read(std::string_view relative) const {
+  return readFile((fs::path(path_) / fs::path(std::string(relative))).string());
 }
 
 bool TempDir::exists(std::string_view relative) const {

@@ -6,6 +6,9 @@
 
 namespace tesvindo::test {
 
+// The bytes of the file at `path`; empty when there is none.
+std::string readFile(const std::string& path);
+
 class TempDir {
  public:
   TempDir();

@@ -158,6 +158,37 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
   EXPECT_EQ(dir.read("a.txt"), sj(u8"{: inculde(top) :}\r\n"));  // written all the same
 }
 
+// A UTF-8 site on the terminal: its characters show as written, those Shift-JIS lacks
+// too, in the memo, the warnings on stderr and the files written; --encoding=sjis reads
+// it byte for byte instead, and an encoding the program does not know is refused.
+TEST(Program, Utf8SiteShowsItsCharactersAndEncodingOverridesTheGuess) {
+  TempDir dir;
+  dir.write("サイト/site.txt",
+            u8s(u8"{: begin-define-export(𠮷.txt) :}\r\n{: inculde(😀) :}\r\n{: end :}\r\n"));
+  const std::string site = realDir(dir.path() + "サイト");
+  const std::string warning =
+      u8s(u8"警告 ") + site + u8s(u8"𠮷.txtの1行目 > {: inculde(😀) :}（inculde ⇒ include）\n");
+  const ProgramRun run = runProgram({"site.txt"}, site);
+  EXPECT_EQ(run.status, 0);
+  const std::string memo = completedMemo(site + "site.txt");
+  const std::size_t elapsed = memo.find(u8s(u8"以上の処理"));
+  EXPECT_EQ(withoutSeconds(run.out), memo.substr(0, elapsed) + warning + memo.substr(elapsed) +
+                                         u8s(u8"書き出し: ") + site + u8s(u8"𠮷.txt\n\n"));
+  EXPECT_EQ(run.err, warning);
+  EXPECT_EQ(dir.read("サイト/𠮷.txt"), u8s(u8"{: inculde(😀) :}\r\n"));
+
+  const ProgramRun bytes = runProgram({"--encoding=sjis", "site.txt"}, site);
+  EXPECT_EQ(bytes.status, 0) << bytes.out;
+  EXPECT_EQ(dir.read(u8s(u8"サイト/𠮷.txt")), u8s(u8"{: inculde(😀) :}\r\n"));
+
+  const ProgramRun refused = runProgram({"--encoding=latin1", "site.txt"}, site);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "tesvindo: unknown encoding (auto, sjis or utf-8) in '--encoding=latin1' (see tesvindo "
+            "--help)\n");
+}
+
 // Each file of a batch is named as its argument was written: relative to the current
 // directory, or absolute; an import by its path joined to the definition file's directory.
 TEST(Program, StructureErrorNamesTheFileAsGivenAndTheLineOfItsDirective) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "support/sjis.h"
+#include "text/carry_table.h"
 #include "ui/display_text.h"
 #include "ui/terminal/terminal_view.h"
 
@@ -22,6 +23,22 @@ TEST(DisplayText, ConvertsShiftJisAndLineBreaks) {
                                     "b",
                                     4)),
             u8s(u8"a\uFFFDb"));
+}
+
+// The codes that carry a UTF-8 run's characters show them; without a table, or with one
+// that carries nothing (a Shift-JIS run's), the user-defined area shows as itself.
+TEST(DisplayText, ShowsTheCharactersARunCarries) {
+  CarryTable carried;
+  const std::uint16_t code = carried.carry(0x20BB7);  // 𠮷
+  const std::string text = std::string{static_cast<char>(code >> 8), static_cast<char>(code)} +
+                           sj(u8"野\r\n") + "\xF0\x80\xF9\xFC";
+  EXPECT_EQ(displayText(text, &carried), u8s(u8"𠮷野\n𠮷\uFFFD"));
+  EXPECT_EQ(displayText(text), u8s(u8"\uE03F野\n\uE03F\uE757"));
+  const CarryTable none;
+  EXPECT_EQ(displayText(text, &none), displayText(text));
+  // A path shows as the file system names it: UTF-8 as it is.
+  EXPECT_EQ(displayPath(u8s(u8"/サイト/𠮷.html")), u8s(u8"/サイト/𠮷.html"));
+  EXPECT_EQ(displayPath(sj(u8"/表.html")), u8s(u8"/表.html"));
 }
 
 // Everything the view writes to a temporary stream.

@@ -29,9 +29,9 @@ std::string TerminalView::lampBar(const FormModel& form) const {
 }
 
 void TerminalView::processMessages(FormModel& form) {
-  const std::string& memo = form.memo();
+  const std::string& memo = form.shownMemo();
   if (shown_ > memo.size()) shown_ = 0;  // the memo was emptied
-  const std::string added = displayText(std::string_view(memo).substr(shown_));
+  const std::string added = memo.substr(shown_);
   shown_ = memo.size();
   if (!interactive_) {
     put(out_, added);
@@ -49,15 +49,13 @@ void TerminalView::processMessages(FormModel& form) {
 
 void TerminalView::exported(std::string_view path) {
   exported_ += reinterpret_cast<const char*>(kExportedLabel);
-  exported_ += displayText(path) + "\n";
+  exported_ += path;
+  exported_ += '\n';
 }
 
-void TerminalView::logCited(std::string_view logPath) { logPath_ = displayText(logPath); }
+void TerminalView::logCited(std::string_view logPath) { logPath_ = logPath; }
 
-void TerminalView::warned(std::string_view message) {
-  const std::string text = displayText(replaceAll(message, "\\n", "\r\n"));
-  put(stderr, text);
-}
+void TerminalView::warned(std::string_view message) { put(stderr, std::string(message)); }
 
 void TerminalView::fileEnded(FormModel& form) {
   if (exported_.empty()) return;

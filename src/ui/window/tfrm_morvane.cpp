@@ -106,7 +106,7 @@ void TfrmMorvane::resize(int x, int y, int w, int h) {
 
 void TfrmMorvane::showModel(const FormModel& form) {
   for (int i = 0; i < kLampCount; ++i) shpProg[i]->brush(form.lamps()[i]);
-  showMemo(form.memo());
+  showMemo(form.shownMemo());
   chkClose->value(form.closeTicked() ? 1 : 0);
   if (form.caption() != caption_) {
     caption_ = form.caption();
@@ -117,10 +117,10 @@ void TfrmMorvane::showModel(const FormModel& form) {
 
 void TfrmMorvane::showFirstFailure(const FormModel& form) {
   if (form.firstFailureLine() == std::string::npos) return;
-  showMemo(form.memo());
+  showMemo(form.shownMemo());
   // Offsets in the widget count the shown (UTF-8, LF) text, not the memo's bytes.
-  const std::string before =
-      displayText(std::string_view(form.memo()).substr(0, form.firstFailureLine()));
+  const std::string_view before =
+      std::string_view(form.shownMemo()).substr(0, form.firstFailureShown());
   const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
   mmState->insert_position(static_cast<int>(before.size()));
   mmState->scroll(line, 0);
@@ -133,7 +133,7 @@ void TfrmMorvane::showMemo(const std::string& memo) {
     memoShown_ = 0;
   }
   if (memo.size() == memoShown_) return;
-  memoText_->append(displayText(std::string_view(memo).substr(memoShown_)).c_str());
+  memoText_->append(memo.substr(memoShown_).c_str());
   memoShown_ = memo.size();
   // Follow the end, as the memo's caret does after each appended message.
   mmState->insert_position(memoText_->length());

@@ -57,7 +57,7 @@ class TfrmMorvane : public Fl_Double_Window {
   void showMemo(const std::string& memo);
 
   Fl_Text_Buffer* memoText_;
-  std::size_t memoShown_ = 0;  // bytes of the model's memo already in memoText_
+  std::size_t memoShown_ = 0;  // bytes of the model's shown memo already in memoText_
   std::string caption_;        // the caption shown, Shift-JIS
 };
 

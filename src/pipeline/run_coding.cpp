@@ -1,0 +1,115 @@
+#include "pipeline/run_coding.h"
+
+#include <cstdio>
+
+#include "base/files.h"
+#include "base/lines.h"
+#include "base/paths.h"
+#include "base/replace.h"
+#include "pipeline/messages.h"
+#include "text/cp932.h"
+#include "text/recode.h"
+#include "text/utf8.h"
+
+namespace tesvindo {
+namespace {
+
+bool isPlainAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// "U+XXXX" for a code point.
+std::string codePointName(char32_t cp) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+  return name;
+}
+
+}  // namespace
+
+bool RunCoding::readAsUtf8(std::string_view bytes) const {
+  switch (choice_) {
+    case InputEncoding::Sjis:
+      return false;
+    case InputEncoding::Utf8:
+      return true;
+    case InputEncoding::Auto:
+      break;
+  }
+  if (bytes.starts_with(kUtf8Bom)) return true;
+  return !isPlainAscii(bytes) && firstInvalidUtf8(bytes) == std::string_view::npos;
+}
+
+void RunCoding::warn(const std::string& path, std::size_t line, const std::string& what) {
+  // A file is read again by the cycle check, and may be imported more than once.
+  if (!warned_.insert(path + '\0' + what).second) return;
+  warnings_.push_back(fillIn(kMsgWarnLeftover, shownPath(path), std::to_string(line)) + what);
+}
+
+bool RunCoding::load(const std::string& path, std::string& text, StageResult& failure) {
+  if (!fnLoadText(path, text)) return false;
+  const bool asUtf8 = readAsUtf8(text);
+  const bool first = !read_;
+  read_ = true;
+  if (choice_ != InputEncoding::Auto) {
+    utf8_ = choice_ == InputEncoding::Utf8;
+    decided_ = true;
+  } else if (!decided_ && (asUtf8 || !isPlainAscii(text))) {
+    utf8_ = asUtf8;
+    decided_ = true;
+  }
+  if (first) bom_ = utf8_ && text.starts_with(kUtf8Bom);
+  if (asUtf8) {
+    if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
+    Utf8Reading reading;
+    text = utf8ToSjis(text, utf8_ ? &carry_ : nullptr, reading);
+    if (reading.full) {
+      failure = fillIn(kMsgTooManyCarried, shownPath(path));
+      return true;
+    }
+    if (reading.invalidLine > 0) warn(path, reading.invalidLine, std::string(kMsgReadNotUtf8));
+    if (reading.substituted > 0) {
+      warn(path, reading.substitutedLine,
+           fillIn(kMsgReadNoSjisForm, codePointName(reading.firstSubstituted),
+                  std::to_string(reading.substituted)));
+    }
+    return true;
+  }
+  const std::size_t bad = firstInvalidCp932(text);
+  if (bad != std::string_view::npos) {
+    if (choice_ == InputEncoding::Sjis) {
+      warn(path, lineAt(text, bad), std::string(kMsgReadNotSjis));
+    } else {
+      const std::size_t notUtf8 = lineAt(text, firstInvalidUtf8(text));
+      warn(path, lineAt(text, bad), fillIn(kMsgReadNeither, std::to_string(notUtf8)));
+    }
+  }
+  // In a UTF-8 run the user-defined area carries other characters: the file's own
+  // characters there (U+E000-U+E757) are carried like them.
+  if (utf8_ && !carryUserDefined(text, carry_))
+    failure = fillIn(kMsgTooManyCarried, shownPath(path));
+  return true;
+}
+
+std::string_view RunCoding::written(std::string_view text, std::string& buffer) const {
+  if (!utf8_) return text;
+  buffer.clear();
+  if (text.empty()) return buffer;
+  if (bom_) buffer = kUtf8Bom;
+  buffer += sjisToUtf8(text, &carry_);
+  return buffer;
+}
+
+std::string RunCoding::fileName(std::string_view name) const {
+  if (!utf8_) return std::string(name);
+  return sjisToUtf8(normalizeSeparators(name), &carry_);
+}
+
+std::string RunCoding::shownPath(std::string_view path) {
+  return shownSystemPath(path, utf8_ ? &carry_ : nullptr);
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,97 @@
+#include "text/cp932.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace tesvindo {
+namespace {
+
+constexpr char32_t kHalfWidthFirst = 0xFF61;  // ｡, the character of 0xA1
+
+// Row of kRows for each lead byte, or -1.
+const std::array<int, 256>& rowOfLead() {
+  static const std::array<int, 256> rows = [] {
+    std::array<int, 256> r;
+    r.fill(-1);
+    for (std::size_t k = 0; k < cp932::kLeadCount; ++k) r[cp932::kLeads[k]] = static_cast<int>(k);
+    return r;
+  }();
+  return rows;
+}
+
+// (code point, code) of every character, sorted by code point, with the code chosen.
+const std::vector<std::pair<char32_t, std::uint16_t>>& codesByChar() {
+  static const auto codes = [] {
+    std::vector<std::pair<char32_t, std::uint16_t>> c;
+    const std::uint16_t* decodeOnlyEnd = cp932::kDecodeOnly + cp932::kDecodeOnlyCount;
+    for (std::size_t row = 0; row < cp932::kLeadCount; ++row) {
+      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+        const int index = trailIndex(static_cast<unsigned char>(trail));
+        if (index < 0 || cp932::kRows[row][index] == 0) continue;
+        const auto code = static_cast<std::uint16_t>(cp932::kLeads[row] << 8 | trail);
+        if (std::binary_search(cp932::kDecodeOnly, decodeOnlyEnd, code)) continue;
+        c.emplace_back(cp932::kRows[row][index], code);
+      }
+    }
+    std::sort(c.begin(), c.end());
+    return c;
+  }();
+  return codes;
+}
+
+bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+}  // namespace
+
+char32_t cp932Char(std::string_view text, std::size_t k, std::size_t& length) {
+  const auto b = static_cast<unsigned char>(text[k]);
+  length = 1;
+  if (b < 0x80) return b;
+  if (b >= 0xA1 && b <= 0xDF) return kHalfWidthFirst + (b - 0xA1);
+  if (!isLead(b) || k + 1 >= text.size()) return kNoChar;
+  const int index = trailIndex(static_cast<unsigned char>(text[k + 1]));
+  if (index < 0) return kNoChar;
+  length = 2;
+  if (isUserDefinedLead(b)) {
+    return kUserDefinedFirst + static_cast<char32_t>((b - 0xF0) * cp932::kTrailCount + index);
+  }
+  const int row = rowOfLead()[b];
+  if (row < 0 || cp932::kRows[row][index] == 0) return kNoChar;
+  return cp932::kRows[row][index];
+}
+
+int cp932Code(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  if (cp >= kHalfWidthFirst && cp <= kHalfWidthFirst + (0xDF - 0xA1)) {
+    return static_cast<int>(0xA1 + (cp - kHalfWidthFirst));
+  }
+  if (cp >= kUserDefinedFirst && cp < kUserDefinedFirst + kUserDefinedCodes) {
+    const auto index = static_cast<int>(cp - kUserDefinedFirst);
+    const int trail = index % static_cast<int>(cp932::kTrailCount);
+    return (0xF0 + index / static_cast<int>(cp932::kTrailCount)) << 8 |
+           (trail < 0x3F ? 0x40 + trail : 0x41 + trail);
+  }
+  const auto& codes = codesByChar();
+  const auto found =
+      std::lower_bound(codes.begin(), codes.end(), std::make_pair(cp, std::uint16_t{0}));
+  if (found == codes.end() || found->first != cp) return -1;
+  return found->second;
+}
+
+void appendCp932(std::string& out, int code) {
+  if (code > 0xFF) out += static_cast<char>(code >> 8);
+  out += static_cast<char>(code & 0xFF);
+}
+
+std::size_t firstInvalidCp932(std::string_view text) {
+  for (std::size_t k = 0; k < text.size();) {
+    std::size_t length = 1;
+    if (cp932Char(text, k, length) == kNoChar) return k;
+    k += length;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace tesvindo

@@ -1,0 +1,113 @@
+// UTF-8 to the stages' Shift-JIS and back, and the codes that carry what Shift-JIS
+// lacks through the code conversion and the pattern services.
+
+#include "text/recode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/sjis.h"
+#include "text/pzconv.h"
+#include "text/replace_sjis.h"
+#include "text/utf8.h"
+
+namespace tesvindo {
+namespace {
+
+using test::hex;
+using test::sj;
+using test::u8s;
+
+TEST(Recode, CharactersWithoutShiftJisAreCarriedAndComeBackUnchanged) {
+  // Shift-JIS characters, NEC and IBM ones, half-width katakana, characters without a
+  // code (𠮷, ㉑, 😀, U+E000 of the user-defined area) and ones whose code would give
+  // another character back (〜 as ～, ¥ as \, − as －).
+  const std::string text = u8s(u8"ひだまり書房 ∵①ⅰ纊 ｶﾞ \\\r\n𠮷㉑😀\uE000 〜¥− 𠮷");
+  CarryTable carry;
+  Utf8Reading reading;
+  const std::string sjis = utf8ToSjis(text, &carry, reading);
+  EXPECT_EQ(reading.invalidLine, 0u);
+  EXPECT_EQ(reading.substituted, 0u);
+  EXPECT_EQ(carry.size(), 7u);
+  // What Shift-JIS holds is written as Shift-JIS.
+  const std::string head = sj(u8"ひだまり書房 ∵①ⅰ纊 ｶﾞ \\\r\n");
+  EXPECT_EQ(sjis.substr(0, head.size()), head);
+  EXPECT_EQ(hex(sjis.substr(head.size(), 2)), "F0 80");  // the first code given
+  EXPECT_EQ(sjisToUtf8(sjis, &carry), text);
+}
+
+TEST(Recode, WithoutATableCharactersWithoutShiftJisBecomeTheSubstitute) {
+  Utf8Reading reading;
+  const std::string sjis = utf8ToSjis(u8s(u8"煎茶\n抹茶\r𠮷と😀\r\n〜\uE000"), nullptr, reading);
+  EXPECT_EQ(sjis, sj(u8"煎茶\n抹茶\r〓と〓\r\n〓") + "\xF0\x40");
+  EXPECT_EQ(reading.substituted, 3u);
+  EXPECT_EQ(unsigned{reading.firstSubstituted}, 0x20BB7u);
+  EXPECT_EQ(reading.substitutedLine, 3u);
+}
+
+TEST(Recode, BytesThatAreNoUtf8StandForTheReplacementCharacter) {
+  CarryTable carry;
+  Utf8Reading reading;
+  const std::string sjis = utf8ToSjis("a\nb\n\x83\x41z", &carry, reading);
+  EXPECT_EQ(reading.invalidLine, 3u);
+  EXPECT_EQ(sjisToUtf8(sjis, &carry), "a\nb\n\xEF\xBF\xBD\x41z");
+  Utf8Reading substituted;
+  EXPECT_EQ(utf8ToSjis("\xFF", nullptr, substituted), sj(u8"〓"));
+  EXPECT_EQ(substituted.substituted, 0u);  // told as a byte that is no UTF-8
+}
+
+TEST(Recode, AFullTableStopsTheText) {
+  CarryTable carry;
+  std::string many;
+  for (char32_t k = 0; k <= CarryTable::kCapacity; ++k) appendUtf8(many, 0x20000 + k);
+  Utf8Reading reading;
+  utf8ToSjis(many, &carry, reading);
+  EXPECT_TRUE(reading.full);
+  EXPECT_EQ(carry.size(), CarryTable::kCapacity);
+}
+
+TEST(Recode, ShiftJisUserDefinedCharactersMoveToTheirCarryingCodes) {
+  CarryTable carry;
+  Utf8Reading reading;
+  utf8ToSjis(u8s(u8"𠮷"), &carry, reading);                   // takes the first code, 0xF0 0x80
+  std::string sjis = "\xF0\x80" + sj(u8"外字") + "\xF0\x40";  // U+E03F, 外字, U+E000
+  ASSERT_TRUE(carryUserDefined(sjis, carry));
+  EXPECT_EQ(sjisToUtf8(sjis, &carry), u8s(u8"\uE03F外字\uE000"));
+  // Without a table, the area is its own characters; an undefined code and a cut lead
+  // byte are U+FFFD.
+  EXPECT_EQ(sjisToUtf8("\xF0\x40\x85\x40\x88", nullptr), u8s(u8"\uE000\uFFFD\uFFFD"));
+}
+
+TEST(Recode, LineOfAnOffset) {
+  EXPECT_EQ(lineAt("a\r\nb\rc\nd", 0), 1u);
+  EXPECT_EQ(lineAt("a\r\nb\rc\nd", 3), 2u);
+  EXPECT_EQ(lineAt("a\r\nb\rc\nd", 5), 3u);
+  EXPECT_EQ(lineAt("a\r\nb\rc\nd", 7), 4u);
+}
+
+// Every carrying code, between characters and signs of every kind, passes the code
+// conversion both ways and the multibyte-safe replace unchanged: none is widened, split
+// or taken for pattern syntax by its trail byte.
+TEST(Recode, EveryCarryingCodeSurvivesTheCodeConversionAndReplace) {
+  CarryTable carry;
+  std::string all;
+  for (char32_t k = 0; k < CarryTable::kCapacity; ++k) {
+    const std::uint16_t code = carry.carry(0x20000 + k);
+    all += static_cast<char>(code >> 8);
+    all += static_cast<char>(code & 0xFF);
+    all += (k % 3 == 0) ? "\t" : (k % 3 == 1) ? sj(u8"ア") : "\\";
+  }
+  EXPECT_EQ(fnEuc2Sjis(fnSjis2Euc(all)), all);
+  EXPECT_EQ(fnHan2Zen(all), all);
+  EXPECT_EQ(fnReplaceSJis(all, "ZZZ", "y"), all);
+  // A replace around them keeps them whole: every tab becomes a comma.
+  std::string commas = all;
+  for (auto& c : commas) {
+    if (c == '\t') c = ',';
+  }
+  EXPECT_EQ(fnReplaceSJis(all, "\\t", ","), commas);
+}
+
+}  // namespace
+}  // namespace tesvindo
