@@ -161,7 +161,7 @@ void writeAnchor(MarkupView in, Range href, Range text, MarkupOut& out) {
   out.attribute(in, text);
   out.endTag("\">", TagKind::Start);
   out.copy(in, text);
-  out.tag("</a>", TagKind::End);
+  out.markup("</a>");
 }
 
 void writeLinkText(MarkupView in, const FieldRanges& f, MarkupOut& out) {
@@ -202,8 +202,8 @@ class BracketFinder {
 void replaceBrackets(MarkupView in, std::string_view opening, Fields fields, Write write,
                      MarkupOut& out, RunMasks& masks) {
   replaceForms(
-      in, [&](std::string_view run) { return BracketFinder(run, opening, fields); }, write, out,
-      masks);
+      in, opening, [&](std::string_view run) { return BracketFinder(run, opening, fields); }, write,
+      out, masks);
 }
 
 }  // namespace

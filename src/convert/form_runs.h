@@ -8,7 +8,6 @@
 // inside one. A match never looks into the elements it takes; the content of the
 // others is searched as runs of its own.
 
-#include <algorithm>
 #include <array>
 #include <deque>
 #include <optional>
@@ -35,31 +34,39 @@ inline constexpr char kMaskByte = '#';
 
 // `make(view)` gives a finder over a run, whose next(pos) is the leftmost match at or
 // after the boundary pos of the view, or nothing; `write(in, fields, out)` appends the
-// replacement of a match.
+// replacement of a match. Every match begins with `opening`: the content of an element
+// without its bytes is copied as it stands.
 template <class MakeFinder, class Write>
 class FormRuns {
  public:
-  FormRuns(MarkupView in, MakeFinder make, Write write, MarkupOut& out, RunMasks& masks)
-      : in_(in), make_(make), write_(write), out_(out), masks_(masks) {}
+  FormRuns(MarkupView in, std::string_view opening, MakeFinder make, Write write, MarkupOut& out,
+           RunMasks& masks)
+      : in_(in), opening_(opening), make_(make), write_(write), out_(out), masks_(masks) {}
 
   void replaceAll() { run(0, in_.text.size(), 0, in_.tags.size(), 0); }
 
  private:
   // The run [a, b), whose tags are those from `t` to before `endTag`.
   void run(std::size_t a, std::size_t b, std::size_t t, std::size_t endTag, std::size_t depth) {
+    if (depth > 0 && in_.text.substr(a, b - a).find(opening_) == std::string_view::npos) {
+      out_.copy(in_, {a, b});
+      return;
+    }
     const std::string_view view =
         t < endTag ? masked(a, b, t, endTag, depth) : in_.text.substr(a, b - a);
     auto find = make_(view);
     std::size_t pos = 0;
     while (std::optional<FormMatch> m = find.next(pos)) {
-      copyRun(a + pos, a + m->start, t, depth);
-      while (t < endTag && in_.tags[t].start < a + m->end) t = after(t);
+      if (t < endTag) {
+        copyRun(a + pos, a + m->start, t, depth);
+        while (t < endTag && in_.tags[t].start < a + m->end) t = after(t);
+      } else {
+        out_.append(view.substr(pos, m->start - pos));
+      }
       FieldRanges fields;
-      for (std::size_t f = 0; f < fields.size(); ++f) {
-        const std::string_view field = m->fields[f];
-        if (field.data() == nullptr) continue;
-        const std::size_t from = a + static_cast<std::size_t>(field.data() - view.data());
-        fields[f] = {from, from + field.size()};
+      for (std::size_t f = 0; f < fields.size() && m->fields[f].data() != nullptr; ++f) {
+        const std::size_t from = a + static_cast<std::size_t>(m->fields[f].data() - view.data());
+        fields[f] = {from, from + m->fields[f].size()};
       }
       write_(in_, fields, out_);
       pos = m->end;
@@ -74,16 +81,22 @@ class FormRuns {
       out_.append(in_.text.substr(x, tag.start - x));
       out_.copyTag(in_, t);
       x = tag.end;
-      if (tag.match <= t) continue;
-      run(tag.end, in_.tags[tag.match].start, t + 1, tag.match, depth + 1);
-      out_.copyTag(in_, tag.match);
-      x = in_.tags[tag.match].end;
+      const std::size_t last = lastOf(t);
+      if (last == t) continue;
+      run(tag.end, in_.tags[last].start, t + 1, last, depth + 1);
+      out_.copyTag(in_, last);
+      x = in_.tags[last].end;
     }
     out_.append(in_.text.substr(x, y - x));
   }
 
-  // The tag behind tag t and, for a start tag, behind its element.
-  std::size_t after(std::size_t t) const { return std::max(t, in_.tags[t].match) + 1; }
+  // The last tag of the element that tag t starts: its end tag, or t itself.
+  std::size_t lastOf(std::size_t t) const {
+    const std::size_t match = in_.tags[t].match;
+    return match != kUnpaired && match > t ? match : t;
+  }
+  // The tag behind the element that tag t starts.
+  std::size_t after(std::size_t t) const { return lastOf(t) + 1; }
 
   std::string_view masked(std::size_t a, std::size_t b, std::size_t t, std::size_t endTag,
                           std::size_t depth) {
@@ -92,13 +105,14 @@ class FormRuns {
     mask.assign(in_.text.substr(a, b - a));
     for (; t < endTag; t = after(t)) {
       const std::size_t from = in_.tags[t].start;
-      const std::size_t to = in_.tags[std::max(t, in_.tags[t].match)].end;
+      const std::size_t to = in_.tags[lastOf(t)].end;
       mask.replace(from - a, to - from, to - from, kMaskByte);
     }
     return mask;
   }
 
   MarkupView in_;
+  std::string_view opening_;
   MakeFinder make_;
   Write write_;
   MarkupOut& out_;
@@ -106,8 +120,9 @@ class FormRuns {
 };
 
 template <class MakeFinder, class Write>
-void replaceForms(MarkupView in, MakeFinder make, Write write, MarkupOut& out, RunMasks& masks) {
-  FormRuns<MakeFinder, Write>(in, make, write, out, masks).replaceAll();
+void replaceForms(MarkupView in, std::string_view opening, MakeFinder make, Write write,
+                  MarkupOut& out, RunMasks& masks) {
+  FormRuns<MakeFinder, Write>(in, opening, make, write, out, masks).replaceAll();
 }
 
 }  // namespace tesvindo::markup

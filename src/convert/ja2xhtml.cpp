@@ -55,7 +55,9 @@ class Writer {
     if (line.item == "tr") {
       writeCells(line.content, inlined);
     } else if (line.item == "code" && inlined) {
+      // Room at once, so that a line of megabytes is not moved while it is escaped.
       aside_.clear();
+      reserveLargeText(aside_, line.content.size() + line.content.size() / 4);
       appendEscapedCode(aside_, line.content);
       appendInline(out_, aside_, marks, inline_);
     } else if (line.item == "code") {

@@ -40,12 +40,14 @@ std::size_t firstTagFrom(std::span<const WrittenTag> tags, std::size_t pos) {
 }  // namespace
 
 void appendAttributeText(std::string& out, std::string_view text) {
-  if (text.find_first_of("<\"") == std::string_view::npos) {
+  std::size_t k = 0;
+  while (k < text.size() && text[k] != '"' && text[k] != '<') ++k;
+  if (k == text.size()) {
     out.append(text);
     return;
   }
   std::size_t run = 0;
-  for (std::size_t k = 0; k < text.size(); ++k) {
+  for (; k < text.size(); ++k) {
     if (text[k] == '"') {
       out.append(text.substr(run, k - run)).append("&quot;");
       run = k + 1;
@@ -60,22 +62,25 @@ void appendAttributeText(std::string& out, std::string_view text) {
   out.append(text.substr(run));
 }
 
-void MarkupOut::attribute(MarkupView in, Range r) {
+void MarkupOut::attributeAmongTags(MarkupView in, Range r) {
   // Text only: the converter's tags go, and so do the author's in every stretch between.
+  const auto stretch = [&](std::string_view text) {
+    if (in.plain) {
+      text_.append(text);
+    } else {
+      appendAttributeText(text_, text);
+    }
+  };
   std::size_t from = r.from;
   for (std::size_t k = firstTagFrom(in.tags, r.from); k < in.tags.size() && in.tags[k].start < r.to;
        ++k) {
-    appendAttributeText(text_, in.text.substr(from, in.tags[k].start - from));
+    stretch(in.text.substr(from, in.tags[k].start - from));
     from = in.tags[k].end;
   }
-  appendAttributeText(text_, in.text.substr(from, r.to - from));
+  stretch(in.text.substr(from, r.to - from));
 }
 
-void MarkupOut::copy(MarkupView in, Range r) {
-  if (tags_ == nullptr) {
-    text_.append(in.text.substr(r.from, r.to - r.from));
-    return;
-  }
+void MarkupOut::copyAmongTags(MarkupView in, Range r) {
   std::size_t from = r.from;
   for (std::size_t k = firstTagFrom(in.tags, r.from); k < in.tags.size() && in.tags[k].start < r.to;
        ++k) {
@@ -87,20 +92,39 @@ void MarkupOut::copy(MarkupView in, Range r) {
 }
 
 void MarkupOut::copyTag(MarkupView in, std::size_t k) {
-  tag(in.text.substr(in.tags[k].start, in.tags[k].end - in.tags[k].start), kindOf(in.tags, k));
+  const std::size_t start = text_.size();
+  text_.append(in.text.substr(in.tags[k].start, in.tags[k].end - in.tags[k].start));
+  if (tags_ != nullptr) record(start, text_.size(), kindOf(in.tags, k));
 }
 
-void MarkupOut::record(std::size_t start, TagKind kind) {
-  if (tags_ == nullptr) return;
-  const std::size_t index = tags_->size();
-  tags_->push_back({start, text_.size(), index});
-  if (kind == TagKind::Start) {
-    open_.push_back(index);
-  } else if (kind == TagKind::End && !open_.empty()) {
-    (*tags_)[index].match = open_.back();
-    (*tags_)[open_.back()].match = index;
-    open_.pop_back();
+void MarkupOut::recordMarkup(std::string_view bytes) {
+  const std::size_t at = text_.size();
+  text_.append(bytes);
+  std::size_t open = 0;
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] == '<') {
+      open = k;
+    } else if (bytes[k] == '>') {
+      const TagKind kind = bytes[open + 1] == '/' ? TagKind::End
+                           : bytes[k - 1] == '/'  ? TagKind::Empty
+                                                  : TagKind::Start;
+      record(at + open, at + k + 1, kind);
+    }
   }
+}
+
+void MarkupOut::record(std::size_t start, std::size_t end, TagKind kind) {
+  std::vector<WrittenTag>& tags = *tags_;
+  const std::size_t index = tags.size();
+  tags.push_back({start, end, kind == TagKind::Start ? kUnpaired : index});
+  if (kind != TagKind::End) return;
+  // The start tag this one ends is the nearest unpaired one before it: step back over
+  // whole elements and empty tags.
+  std::size_t k = index;
+  while (k > 0 && tags[k - 1].match != kUnpaired) k = std::min(k - 1, tags[k - 1].match);
+  if (k == 0) return;
+  tags[index].match = k - 1;
+  tags[k - 1].match = index;
 }
 
 }  // namespace tesvindo

@@ -33,13 +33,6 @@ std::optional<Reading> readingAt(std::string_view s, std::size_t x, CloseFinder&
   return Reading{s.substr(left, right - left), close + kRubyClose.size()};
 }
 
-// '<rp>' + paren + '</rp>'.
-void writeParen(std::string_view paren, MarkupOut& out) {
-  out.tag("<rp>", TagKind::Start);
-  out.append(paren);
-  out.tag("</rp>", TagKind::End);
-}
-
 // Fields: the base and the reading.
 FormMatch rubyMatch(std::string_view s, std::size_t start, std::size_t baseStart,
                     std::size_t baseEnd, const Reading& reading) {
@@ -51,15 +44,11 @@ void writeRuby(MarkupView in, const FieldRanges& f, MarkupOut& out) {
   out.startTag("<ruby title=\"");
   out.attribute(in, reading);
   out.endTag("\">", TagKind::Start);
-  out.tag("<rb>", TagKind::Start);
+  out.markup("<rb>");
   out.copy(in, base);
-  out.tag("</rb>", TagKind::End);
-  writeParen("(", out);
-  out.tag("<rt>", TagKind::Start);
+  out.markup("</rb><rp>(</rp><rt>");
   out.copy(in, reading);
-  out.tag("</rt>", TagKind::End);
-  writeParen(")", out);
-  out.tag("</ruby>", TagKind::End);
+  out.markup("</rt><rp>)</rp></ruby>");
 }
 
 // Leftmost ruby at or after pos. The base is a run of base characters that starts at
@@ -105,7 +94,7 @@ class RubyFinder {
 
 void rubyForms(MarkupView in, MarkupOut& out, RunMasks& masks) {
   replaceForms(
-      in, [](std::string_view run) { return RubyFinder(run); }, writeRuby, out, masks);
+      in, kRubyOpen, [](std::string_view run) { return RubyFinder(run); }, writeRuby, out, masks);
 }
 
 }  // namespace tesvindo
