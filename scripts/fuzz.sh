@@ -116,7 +116,7 @@ fuzz_target() {
     for c in "${crashes[@]}"; do
       summaries+=("  CRASH: $c")
       if [ -f "$c" ]; then
-        summaries+=("    reproduce: ${TESVINDO_FUZZ_TOLERATE+TESVINDO_FUZZ_TOLERATE=$TESVINDO_FUZZ_TOLERATE }$bin $c")
+        summaries+=("    reproduce: $bin $c")
       fi
     done
   fi

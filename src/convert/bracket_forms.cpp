@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "convert/form_runs.h"
 #include "convert/inline_forms.h"
 #include "convert/markup_chars.h"
 #include "convert/markup_scan.h"
@@ -21,7 +22,7 @@ struct Head {
 using Fields = bool (*)(std::string_view, const Head&, FormMatch& m);
 
 // Appends the replacement of a form from its fields.
-using Write = void (*)(const FormMatch& m, std::string& out);
+using Write = void (*)(MarkupView in, const FieldRanges& f, MarkupOut& out);
 
 // Length of a separator "：" or ":" at k, or 0.
 std::size_t separatorLen(std::string_view s, std::size_t k) {
@@ -131,9 +132,16 @@ bool imageFields(std::string_view s, const Head& head, FormMatch& m) {
   return true;
 }
 
-void writeImage(const FormMatch& m, std::string& out) {
-  appendAll(out, {"<img src=\"", m.fields[0], "\" width=\"", m.fields[2], "\" height=\"",
-                  m.fields[3], "\" alt=\"", m.fields[1], "\" />"});
+void writeImage(MarkupView in, const FieldRanges& f, MarkupOut& out) {
+  out.startTag("<img src=\"");
+  out.attribute(in, f[0]);
+  out.append("\" width=\"");
+  out.append(bytesOf(in, f[2]));
+  out.append("\" height=\"");
+  out.append(bytesOf(in, f[3]));
+  out.append("\" alt=\"");
+  out.attribute(in, f[1]);
+  out.endTag("\" />", TagKind::Empty);
 }
 
 // Fields: the address and the text.
@@ -144,9 +152,20 @@ bool linkTextFields(std::string_view s, const Head& head, FormMatch& m) {
   return true;
 }
 
-void writeLinkText(const FormMatch& m, std::string& out) {
-  appendAll(out,
-            {"<a href=\"", m.fields[0], "\" title=\"", m.fields[1], "\">", m.fields[1], "</a>"});
+// '<a href="$1" title="$2">$2</a>', and '<a href="$1" title="$1">$1</a>' when both are
+// the same field.
+void writeAnchor(MarkupView in, Range href, Range text, MarkupOut& out) {
+  out.startTag("<a href=\"");
+  out.attribute(in, href);
+  out.append("\" title=\"");
+  out.attribute(in, text);
+  out.endTag("\">", TagKind::Start);
+  out.copy(in, text);
+  out.markup("</a>");
+}
+
+void writeLinkText(MarkupView in, const FieldRanges& f, MarkupOut& out) {
+  writeAnchor(in, f[0], f[1], out);
 }
 
 // The address runs lazily to the blanks before "】"; it takes back a separator or space
@@ -161,31 +180,44 @@ bool linkFields(std::string_view s, const Head& head, FormMatch& m) {
   return true;
 }
 
-void writeLink(const FormMatch& m, std::string& out) {
-  const std::string_view url = m.fields[0];
-  appendAll(out, {"<a href=\"", url, "\" title=\"", url, "\">", url, "</a>"});
+void writeLink(MarkupView in, const FieldRanges& f, MarkupOut& out) {
+  writeAnchor(in, f[0], f[0], out);
 }
 
-void replaceForms(std::string_view text, std::string_view opening, Fields fields, Write write,
-                  std::string& out) {
-  CloseFinder closes(text, kFormClose);
-  replaceEach(
-      text, [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); }, write,
-      out);
+// The forms with one opening in a run.
+class BracketFinder {
+ public:
+  BracketFinder(std::string_view s, std::string_view opening, Fields fields)
+      : s_(s), opening_(opening), fields_(fields), closes_(s, kFormClose) {}
+  std::optional<FormMatch> next(std::size_t pos) {
+    return findForm(s_, pos, opening_, closes_, fields_);
+  }
+
+ private:
+  std::string_view s_, opening_;
+  Fields fields_;
+  CloseFinder closes_;
+};
+
+void replaceBrackets(MarkupView in, std::string_view opening, Fields fields, Write write,
+                     MarkupOut& out, RunMasks& masks) {
+  replaceForms(
+      in, opening, [&](std::string_view run) { return BracketFinder(run, opening, fields); }, write,
+      out, masks);
 }
 
 }  // namespace
 
-void imageForms(std::string_view text, std::string& out) {
-  replaceForms(text, kImageOpen, imageFields, writeImage, out);
+void imageForms(MarkupView in, MarkupOut& out, RunMasks& masks) {
+  replaceBrackets(in, kImageOpen, imageFields, writeImage, out, masks);
 }
 
-void linkTextForms(std::string_view text, std::string& out) {
-  replaceForms(text, kLinkOpen, linkTextFields, writeLinkText, out);
+void linkTextForms(MarkupView in, MarkupOut& out, RunMasks& masks) {
+  replaceBrackets(in, kLinkOpen, linkTextFields, writeLinkText, out, masks);
 }
 
-void linkForms(std::string_view text, std::string& out) {
-  replaceForms(text, kLinkOpen, linkFields, writeLink, out);
+void linkForms(MarkupView in, MarkupOut& out, RunMasks& masks) {
+  replaceBrackets(in, kLinkOpen, linkFields, writeLink, out, masks);
 }
 
 }  // namespace tesvindo

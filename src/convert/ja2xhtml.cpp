@@ -25,9 +25,6 @@ std::size_t roomFor(std::string_view text) {
   return text.size() * 2 + text.size() / 2 + forms * 64 + 4096;
 }
 
-// Bytes that the item tags and the paragraph's line break add to a line's content.
-constexpr std::size_t kLineTags = 32;
-
 // The output of one conversion, written straight onto the end of a text, and the state
 // the next line is compared with.
 class Writer {
@@ -51,37 +48,27 @@ class Writer {
     const bool paragraph = line.group == "p";
     if (line.content.empty() && !paragraph && line.item != "tr") return;
     const bool inlined = marks.kana || marks.ruby || marks.image || marks.link || marks.diamond;
-    if (line.item.empty()) {
-      // No tag stands around the content, and no form reaches into the paragraph's line
-      // break, as each ends with a closing bracket: the inline pass reads the content
-      // where it stands.
-      if (inlined) {
-        appendInline(out_, line.content, marks, inline_);
-      } else {
-        out_.append(line.content);
-      }
-      if (paragraph) out_ += "<br />";
-      out_ += "\r\n";
-      return;
-    }
-    // A line that the inline pass may change is written aside for it, any other
-    // straight into the output.
-    std::string& to = inlined ? inline_.a : out_;
-    if (inlined) {
-      to.clear();
-      reserveLargeText(to, line.content.size() + kLineTags);
-    }
-    to.append("<").append(line.item).append(">");
+    if (!line.item.empty()) out_.append("<").append(line.item).append(">");
+    // The inline pass reads the content where it stands, between the tags written around
+    // it, and no form reaches into the paragraph's line break, as each ends with a
+    // closing bracket.
     if (line.item == "tr") {
-      appendCells(to, line.content, cells_);
+      writeCells(line.content, inlined);
+    } else if (line.item == "code" && inlined) {
+      // Room at once, so that a line of megabytes is not moved while it is escaped.
+      aside_.clear();
+      reserveLargeText(aside_, line.content.size() + line.content.size() / 4);
+      appendEscapedCode(aside_, line.content);
+      appendInline(out_, aside_, marks, inline_);
     } else if (line.item == "code") {
-      appendEscapedCode(to, line.content);
+      appendEscapedCode(out_, line.content);
+    } else if (inlined) {
+      appendInline(out_, line.content, marks, inline_);
     } else {
-      to.append(line.content);
+      out_.append(line.content);
     }
-    if (paragraph) to += "<br />";
-    to.append("</").append(line.item).append(">");
-    if (inlined) appendInline(out_, inline_.a, marks, inline_);
+    if (paragraph) out_ += "<br />";
+    if (!line.item.empty()) out_.append("</").append(line.item).append(">");
     out_ += "\r\n";
   }
 
@@ -102,6 +89,22 @@ class Writer {
     out_.append(opening).append(element).append(">\r\n");
   }
 
+  // The cells of a table line; the inline pass reads each cell on its own, so that no
+  // form crosses from one cell into the next.
+  void writeCells(std::string_view content, bool inlined) {
+    std::size_t pos = 0;
+    do {
+      const TableCell cell = nextCell(content, pos, aside_);
+      out_.append(cell.start);
+      if (inlined) {
+        appendInline(out_, cell.text, marksOf(cell.text), inline_);
+      } else {
+        out_.append(cell.text);
+      }
+      out_.append(cell.end);
+    } while (pos != std::string_view::npos);
+  }
+
   void openDivision(std::size_t n) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
@@ -111,7 +114,7 @@ class Writer {
   std::string& out_;
   std::string_view open_;      // group element whose start tag is written and not closed
   std::size_t prevDepth_ = 0;  // depth of the line before
-  std::string cells_;          // working space of the cell conversion
+  std::string aside_;          // a code line escaped, or a cell rewritten, for the inline pass
   InlineScratch inline_;
 };
 

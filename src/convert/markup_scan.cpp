@@ -12,10 +12,6 @@ std::size_t trimEnd(std::string_view s, std::size_t from, std::size_t to) {
   return to;
 }
 
-void appendAll(std::string& out, std::initializer_list<std::string_view> parts) {
-  for (std::string_view part : parts) out.append(part);
-}
-
 std::size_t CloseFinder::next(std::size_t k) {
   if (from_ != npos && k >= from_ && k <= found_) return found_;
   std::size_t i = k;

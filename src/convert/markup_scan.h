@@ -4,9 +4,7 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "base/bytes.h"
@@ -47,28 +45,11 @@ class CloseFinder {
   std::size_t from_ = npos, found_ = npos;
 };
 
-// Appends the parts to `out`.
-void appendAll(std::string& out, std::initializer_list<std::string_view> parts);
-
 // One match of a form: the bytes [start, end) and the fields of the text that its
 // replacement is made of.
 struct FormMatch {
   std::size_t start = 0, end = 0;
   std::array<std::string_view, 4> fields;
 };
-
-// Appends `text` to `out` with every match that `find` reports replaced by what
-// `write(match, out)` appends, searching on from the end of the last one. `find(pos)`
-// gives the leftmost match at or after the boundary pos, or nothing.
-template <class Find, class Write>
-void replaceEach(std::string_view text, Find find, Write write, std::string& out) {
-  std::size_t pos = 0;
-  while (std::optional<FormMatch> m = find(pos)) {
-    out.append(text.substr(pos, m->start - pos));
-    write(*m, out);
-    pos = m->end;
-  }
-  out.append(text.substr(pos));
-}
 
 }  // namespace tesvindo::markup

@@ -1,3 +1,4 @@
+#include "convert/form_runs.h"
 #include "convert/inline_forms.h"
 #include "convert/markup_chars.h"
 #include "convert/markup_scan.h"
@@ -38,10 +39,16 @@ FormMatch rubyMatch(std::string_view s, std::size_t start, std::size_t baseStart
   return FormMatch{start, reading.end, {s.substr(baseStart, baseEnd - baseStart), reading.text}};
 }
 
-void writeRuby(const FormMatch& m, std::string& out) {
-  const std::string_view base = m.fields[0], reading = m.fields[1];
-  appendAll(out, {"<ruby title=\"", reading, "\"><rb>", base, "</rb><rp>(</rp><rt>", reading,
-                  "</rt><rp>)</rp></ruby>"});
+void writeRuby(MarkupView in, const FieldRanges& f, MarkupOut& out) {
+  const Range base = f[0], reading = f[1];
+  out.startTag("<ruby title=\"");
+  out.attribute(in, reading);
+  out.endTag("\">", TagKind::Start);
+  out.markup("<rb>");
+  out.copy(in, base);
+  out.markup("</rb><rp>(</rp><rt>");
+  out.copy(in, reading);
+  out.markup("</rt><rp>)</rp></ruby>");
 }
 
 // Leftmost ruby at or after pos. The base is a run of base characters that starts at
@@ -72,12 +79,22 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
   return std::nullopt;
 }
 
+// The rubies of a run.
+class RubyFinder {
+ public:
+  explicit RubyFinder(std::string_view s) : s_(s), closes_(s, kRubyClose) {}
+  std::optional<FormMatch> next(std::size_t pos) { return findRuby(s_, pos, closes_); }
+
+ private:
+  std::string_view s_;
+  CloseFinder closes_;
+};
+
 }  // namespace
 
-void rubyForms(std::string_view text, std::string& out) {
-  CloseFinder closes(text, kRubyClose);
-  replaceEach(
-      text, [&](std::size_t pos) { return findRuby(text, pos, closes); }, writeRuby, out);
+void rubyForms(MarkupView in, MarkupOut& out, RunMasks& masks) {
+  replaceForms(
+      in, kRubyOpen, [](std::string_view run) { return RubyFinder(run); }, writeRuby, out, masks);
 }
 
 }  // namespace tesvindo

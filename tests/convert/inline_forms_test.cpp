@@ -36,12 +36,14 @@ std::string anyBut(const std::vector<std::u8string>& excluded) {
   return "(?:" + alternatives + ")";
 }
 
-// A form's pass as a function that returns its result.
-std::function<std::string(std::string_view)> returning(void (*pass)(std::string_view,
-                                                                    std::string&)) {
+// A form's pass over a text without tags, as a function that returns its result.
+std::function<std::string(std::string_view)> returning(void (*pass)(MarkupView, MarkupOut&,
+                                                                    RunMasks&)) {
   return [pass](std::string_view text) {
     std::string out;
-    pass(text, out);
+    MarkupOut written(out, nullptr);
+    RunMasks masks;
+    pass({text, {}}, written, masks);
     return out;
   };
 }

@@ -171,6 +171,19 @@ std::vector<Case> cases() {
                    "}{: loop(b.c) :}\r\n{: end :}\n{: end :}");
        },
        1, u8"ループ処理の実行中 ．．．失敗\n以下の展開が終わりません。", none},
+      {"inline forms across a table cell and a quote in a link",
+       [](const TempDir& dir) {
+         dir.write("def.txt",
+                   exportOf("o.txt", sj(u8"{: begin-exec-convert(ja2xhtml) :}\r\n"
+                                        u8"□【リンク：a\tb】\r\n【リンク：a\"b, c\"d】\r\n"
+                                        u8"{: end :}")));
+       },
+       0, kDone,
+       [](const TempDir& dir) {
+         EXPECT_EQ(utf8(dir.read("o.txt")),
+                   u8s(u8"<table>\r\n<tr><td>【リンク：a</td><td>b】</td></tr>\r\n</table>\r\n"
+                       u8"<a href=\"a&quot;b\" title=\"c&quot;d\">c\"d</a>\r\n"));
+       }},
   };
 }
 

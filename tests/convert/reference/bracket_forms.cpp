@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <functional>
 
 #include "convert/reference/inline_forms.h"
 #include "convert/reference/markup_chars.h"
@@ -18,8 +17,8 @@ struct Head {
   std::size_t close = 0;    // the first "】" behind the opening
 };
 
-// The replacement of a form whose head is read, or nothing when its fields do not fit.
-using Fields = std::function<std::optional<std::string>(std::string_view, const Head&)>;
+// Reads the fields of a form whose head is read into `m`; false when they do not fit.
+using Fields = bool (*)(std::string_view, const Head&, FormMatch& m);
 
 // Length of a separator "：" or ":" at k, or 0.
 std::size_t separatorLen(std::string_view s, std::size_t k) {
@@ -47,7 +46,7 @@ bool readSeparators(std::string_view s, std::size_t k, Head& head) {
 // "】" either (the earlier first field could take that opening in), so the search goes
 // on behind it.
 std::optional<FormMatch> findForm(std::string_view s, std::size_t pos, std::string_view opening,
-                                  CloseFinder& closes, const Fields& fields) {
+                                  CloseFinder& closes, Fields fields) {
   for (std::size_t i = pos; i < s.size();) {
     if (!startsWith(s, i, opening)) {
       i += strictCharLength(s, i);
@@ -64,9 +63,8 @@ std::optional<FormMatch> findForm(std::string_view s, std::size_t pos, std::stri
       i = head.close;
       continue;
     }
-    if (std::optional<std::string> r = fields(s, head)) {
-      return FormMatch{i, head.close + kFormClose.size(), std::move(*r)};
-    }
+    FormMatch m{i, head.close + kFormClose.size(), {}};
+    if (fields(s, head, m)) return m;
     i = head.close;
   }
   return std::nullopt;
@@ -117,52 +115,56 @@ std::optional<std::size_t> numberBack(std::string_view s, std::size_t from, std:
   return before - 1;
 }
 
-std::optional<std::string> imageFields(std::string_view s, const Head& head) {
+// Fields: the source, the alternative text, the width and the height.
+bool imageFields(std::string_view s, const Head& head, FormMatch& m) {
   std::string_view width, height;
   const auto heightComma = numberBack(s, head.fields, head.close, height);
-  if (!heightComma) return std::nullopt;
+  if (!heightComma) return false;
   const auto widthComma = numberBack(s, head.fields, *heightComma, width);
-  if (!widthComma) return std::nullopt;
+  if (!widthComma) return false;
   const auto f = splitFields(s, head, *widthComma);
-  if (!f) return std::nullopt;
-  return concat({"<img src=\"", f->first, "\" width=\"", width, "\" height=\"", height, "\" alt=\"",
-                 f->second, "\" />"});
+  if (!f) return false;
+  m.fields = {f->first, f->second, width, height};
+  return true;
 }
 
-std::optional<std::string> linkTextFields(std::string_view s, const Head& head) {
+// Fields: the address and the text.
+bool linkTextFields(std::string_view s, const Head& head, FormMatch& m) {
   const auto f = splitFields(s, head, head.close);
-  if (!f) return std::nullopt;
-  return concat({"<a href=\"", f->first, "\" title=\"", f->second, "\">", f->second, "</a>"});
+  if (!f) return false;
+  m.fields = {f->first, f->second};
+  return true;
 }
 
 // The address runs lazily to the blanks before "】"; it takes back a separator or space
-// only when nothing else stands before "】".
-std::optional<std::string> linkFields(std::string_view s, const Head& head) {
+// only when nothing else stands before "】". Field: the address.
+bool linkFields(std::string_view s, const Head& head, FormMatch& m) {
   std::size_t start = head.fields;
   if (start == head.close) start = head.back;
-  if (start == npos) return std::nullopt;
+  if (start == npos) return false;
   const std::size_t end =
       std::max(start + strictCharLength(s, start), trimEnd(s, start, head.close));
-  const std::string_view url = s.substr(start, end - start);
-  return concat({"<a href=\"", url, "\" title=\"", url, "\">", url, "</a>"});
+  m.fields = {s.substr(start, end - start)};
+  return true;
 }
 
-std::string replaceForms(std::string_view text, std::string_view opening, const Fields& fields) {
+std::vector<FormMatch> matchesOf(std::string_view text, std::string_view opening, Fields fields) {
   CloseFinder closes(text, kFormClose);
-  return replaceEach(text,
-                     [&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); });
+  return everyMatch([&](std::size_t pos) { return findForm(text, pos, opening, closes, fields); });
 }
 
 }  // namespace
 
-std::string imageForms(std::string_view text) {
-  return replaceForms(text, kImageOpen, imageFields);
+std::vector<FormMatch> imageMatches(std::string_view text) {
+  return matchesOf(text, kImageOpen, imageFields);
 }
 
-std::string linkTextForms(std::string_view text) {
-  return replaceForms(text, kLinkOpen, linkTextFields);
+std::vector<FormMatch> linkTextMatches(std::string_view text) {
+  return matchesOf(text, kLinkOpen, linkTextFields);
 }
 
-std::string linkForms(std::string_view text) { return replaceForms(text, kLinkOpen, linkFields); }
+std::vector<FormMatch> linkMatches(std::string_view text) {
+  return matchesOf(text, kLinkOpen, linkFields);
+}
 
 }  // namespace tesvindo::reference

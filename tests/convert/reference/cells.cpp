@@ -1,15 +1,43 @@
 #include "convert/reference/cells.h"
 
+#include <vector>
+
 #include "base/replace.h"
 #include "convert/reference/markup_chars.h"
 #include "text/replace_sjis.h"
 
 namespace tesvindo::reference {
+namespace {
 
-std::string convCells(std::string_view content) {
-  const std::string cells = "<td>" + fnReplaceSJis(content, "\\t", "</td><td>") + "</td>";
+// The cells of a table line's content, split at every tab that starts a character.
+std::vector<std::string_view> cellTexts(std::string_view content) {
+  std::string unused;
+  std::vector<std::size_t> tabs;
+  replaceAllWithin(content, "\t", "", content.size(), unused, &tabs);
+  std::vector<std::string_view> cells;
+  std::size_t from = 0;
+  for (const std::size_t tab : tabs) {
+    cells.push_back(content.substr(from, tab - from));
+    from = tab + 1;
+  }
+  cells.push_back(content.substr(from));
+  return cells;
+}
+
+}  // namespace
+
+std::string convCells(std::string_view content, std::string (*inlinePass)(std::string_view)) {
   const std::string header = "<td>" + std::string(markup::kBlackSquare) + "(.*?)</td>";
-  return fnReplaceSJis(cells, header, "<th>$1</th>");
+  std::string row;
+  for (const std::string_view text : cellTexts(content)) {
+    // A header cell can only begin the cell, so the result still begins with the cell's
+    // start tag and ends with its end tag.
+    const std::string cell =
+        fnReplaceSJis("<td>" + std::string(text) + "</td>", header, "<th>$1</th>");
+    row += cell.substr(0, 4) + inlinePass(cell.substr(4, cell.size() - 9)) +
+           cell.substr(cell.size() - 5);
+  }
+  return row;
 }
 
 std::string escapeCode(std::string_view content) {

@@ -67,14 +67,17 @@ std::string referenceConvText(std::string_view text) {
   Writer writer;
   for (const std::string& raw : fnSplitText(text, "\r\n")) {
     LineClass line = classifyLine(raw, markerPattern);
+    // The inline pass reads each line's content, or each cell, between the tags around it.
     if (line.item == "tr") {
-      line.content = convCells(line.content);
+      line.content = convCells(line.content, inlineMarkup);
     } else if (line.item == "code") {
-      line.content = escapeCode(line.content);
+      line.content = inlineMarkup(escapeCode(line.content));
+    } else {
+      line.content = inlineMarkup(line.content);
     }
     writer.write(std::move(line));
   }
-  return inlineMarkup(writer.finish());
+  return writer.finish();
 }
 
 }  // namespace tesvindo::reference

@@ -1,7 +1,8 @@
 #pragma once
 // The ja2xhtml converter as it was written first: one step after another over whole
-// texts, with the pattern engine and the EUC-JP round trips. Kept, linked by the tests
-// only, as the behaviour the converter in src/convert must reproduce byte for byte.
+// lines, with the pattern engine and the EUC-JP round trips, and the inline forms built
+// as a tree. Kept, linked by the tests only, as the behaviour the converter in
+// src/convert must reproduce byte for byte.
 
 #include <string>
 #include <string_view>

@@ -12,12 +12,6 @@ std::size_t trimEnd(std::string_view s, std::size_t from, std::size_t to) {
   return to;
 }
 
-std::string concat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view part : parts) out += part;
-  return out;
-}
-
 std::size_t CloseFinder::next(std::size_t k) {
   if (from_ != npos && k >= from_ && k <= found_) return found_;
   std::size_t i = k;

@@ -2,11 +2,11 @@
 // Character-wise scanning of Shift-JIS text for the inline forms. Characters are
 // stepped over with strictCharLength, so a byte below 0x40 is never taken into a pair.
 
+#include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/bytes.h"
 
@@ -45,28 +45,25 @@ class CloseFinder {
   std::size_t from_ = npos, found_ = npos;
 };
 
-// The parts joined into one text.
-std::string concat(std::initializer_list<std::string_view> parts);
-
-// One match of a form: the bytes [start, end) and what replaces them.
+// One match of a form: the bytes [start, end) and the fields of the text that its
+// replacement is made of.
 struct FormMatch {
   std::size_t start = 0, end = 0;
-  std::string replacement;
+  std::array<std::string_view, 4> fields;
 };
 
-// Replaces every match that `find` reports, searching on from the end of the last one.
-// `find(pos)` gives the leftmost match at or after the boundary pos, or nothing.
+// Every match that `find` reports, searching on from the end of the last one: the
+// matches a replace-all replaces. `find(pos)` gives the leftmost match at or after the
+// boundary pos, or nothing.
 template <class Find>
-std::string replaceEach(std::string_view text, Find find) {
-  std::string out;
+std::vector<FormMatch> everyMatch(Find find) {
+  std::vector<FormMatch> matches;
   std::size_t pos = 0;
   while (std::optional<FormMatch> m = find(pos)) {
-    out.append(text.substr(pos, m->start - pos));
-    out += m->replacement;
     pos = m->end;
+    matches.push_back(*m);
   }
-  out.append(text.substr(pos));
-  return out;
+  return matches;
 }
 
 }  // namespace tesvindo::reference::markup

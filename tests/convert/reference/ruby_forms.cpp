@@ -32,12 +32,10 @@ std::optional<Reading> readingAt(std::string_view s, std::size_t x, CloseFinder&
   return Reading{s.substr(left, right - left), close + kRubyClose.size()};
 }
 
+// Fields: the base and the reading.
 FormMatch rubyMatch(std::string_view s, std::size_t start, std::size_t baseStart,
                     std::size_t baseEnd, const Reading& reading) {
-  const std::string_view base = s.substr(baseStart, baseEnd - baseStart);
-  return FormMatch{start, reading.end,
-                   concat({"<ruby title=\"", reading.text, "\"><rb>", base, "</rb><rp>(</rp><rt>",
-                           reading.text, "</rt><rp>)</rp></ruby>"})};
+  return FormMatch{start, reading.end, {s.substr(baseStart, baseEnd - baseStart), reading.text}};
 }
 
 // Leftmost ruby at or after pos. The base is a run of base characters that starts at
@@ -70,9 +68,9 @@ std::optional<FormMatch> findRuby(std::string_view s, std::size_t pos, CloseFind
 
 }  // namespace
 
-std::string rubyForms(std::string_view text) {
+std::vector<FormMatch> rubyMatches(std::string_view text) {
   CloseFinder closes(text, kRubyClose);
-  return replaceEach(text, [&](std::size_t pos) { return findRuby(text, pos, closes); });
+  return everyMatch([&](std::size_t pos) { return findRuby(text, pos, closes); });
 }
 
 }  // namespace tesvindo::reference

@@ -1,11 +1,12 @@
 #pragma once
 // Checks the converter's output as markup: for an input holding no "<" and no ">",
-// every tag in the output is one the converter wrote.
+// every tag in the output is one the converter wrote, so the output must be
+// well-formed. Used by the converter's tests and its fuzz target.
 
 #include <string>
 #include <string_view>
 
-namespace tesvindo::fuzz {
+namespace tesvindo::test {
 
 // The first fault of `html`, or empty when there is none. Faults: a line not ended by
 // CR LF; a "<" or ">" that is not part of a well-formed tag; an element the converter
@@ -15,4 +16,4 @@ namespace tesvindo::fuzz {
 // element; an element left open at the end.
 std::string xhtmlFault(std::string_view html);
 
-}  // namespace tesvindo::fuzz
+}  // namespace tesvindo::test

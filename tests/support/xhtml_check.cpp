@@ -1,10 +1,10 @@
-#include "harness/xhtml_check.h"
+#include "support/xhtml_check.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-namespace tesvindo::fuzz {
+namespace tesvindo::test {
 namespace {
 
 // Every element the converter writes.
@@ -100,4 +100,4 @@ std::string xhtmlFault(std::string_view html) {
   return {};
 }
 
-}  // namespace tesvindo::fuzz
+}  // namespace tesvindo::test
