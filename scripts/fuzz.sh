@@ -11,8 +11,9 @@
 # A unit that runs out of time (FUZZ_TIMEOUT seconds, default 20) or memory (FUZZ_RSS_MB,
 # default 2048) is a slow unit: it is kept and reported the same way, fuzzing goes on
 # for the rest of the time, and the exit status stays 0. Some sites of a few kilobytes
-# still expand without bound, and on a busy machine a time limit cannot tell a slow unit
-# from a slow machine, so neither may fail a short run.
+# expand up to the pipeline's bounds, which takes seconds under the sanitizers, and on a
+# busy machine a time limit cannot tell a slow unit from a slow machine, so neither may
+# fail a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
