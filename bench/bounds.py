@@ -4,9 +4,11 @@ the wall time, peak RSS and outcome of each: the program promises that a definit
 below 1 MB completes or fails with a "失敗" message within 10 s and 1 GB on a 2-core
 machine.
 
-    python3 bench/bounds.py [--program build-bench/tesvindo]
+    python3 bench/bounds.py [--program build-bench/tesvindo] [FUZZ-INPUT]...
 
 Each site is written to a fresh temporary folder and run once with TESVINDO_UI=terminal.
+With FUZZ-INPUT files (the pipeline fuzz target's inputs, e.g. its slow units in
+build-fuzz/artifacts/pipeline/), those sites are run instead of the built-in ones.
 """
 
 import argparse
@@ -80,8 +82,23 @@ def sites():
                    "{: end :}\r\n"}
 
 
+def fuzz_site(path):
+    """The files of a pipeline fuzz input, as fuzz/harness/site_input.h describes them."""
+    data = open(path, "rb").read()
+    parts = data.split(b"\0")
+    files = {"def.txt": parts[0]}
+    for k, part in enumerate(parts[1:4], start=1):
+        name, _, body = part.partition(b"\n")
+        name = name.decode("latin-1")
+        pieces = name.split("/")
+        safe = (0 < len(name) <= 100 and not name.startswith("/") and
+                not any(c in name for c in "\\\r") and all(p not in ("", ".", "..") for p in pieces))
+        files[name if safe else "file%d.txt" % k] = body
+    return files
+
+
 def encode(text):
-    return text.encode("cp932")
+    return text if isinstance(text, bytes) else text.encode("cp932")
 
 
 def run(program, files):
@@ -90,7 +107,9 @@ def run(program, files):
         for name, text in files.items():
             data = encode(text)
             size += len(data)
-            with open(os.path.join(d, name), "wb") as f:
+            path = os.path.join(d, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
                 f.write(data)
         start = time.monotonic()
         with tempfile.TemporaryFile() as out:
@@ -112,13 +131,15 @@ def run(program, files):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--program", default=os.path.join(ROOT, "build-bench", "tesvindo"))
+    ap.add_argument("inputs", nargs="*", help="pipeline fuzz inputs to run instead")
     args = ap.parse_args()
     if not os.access(args.program, os.X_OK):
         sys.exit("bounds: no program at %s (bash bench/run.sh builds it)" % args.program)
     print("| site | input | wall | peak RSS | status | outcome |")
     print("|---|---|---|---|---|---|")
     broken = 0
-    for name, files in sites():
+    runs = [(os.path.basename(p), fuzz_site(p)) for p in args.inputs] or sites()
+    for name, files in runs:
         size, wall, rss, status, outcome = run(args.program, files)
         within = size < INPUT_MAX and wall <= LIMIT_S and rss <= LIMIT_MB and status in (0, 1)
         broken += not within
