@@ -30,8 +30,12 @@ struct PatternFailure : std::exception {
 // not mean: a working text beyond kTextGrowth times the stage's input and beyond
 // kMaxTextBytes. The number of replacements is not bounded: a large site makes
 // hundreds of thousands.
+// The floor of both byte bounds below, in MiB; the fuzz build lowers it.
+#ifndef TESVINDO_BOUND_FLOOR_MIB
+#define TESVINDO_BOUND_FLOOR_MIB 64
+#endif
 inline constexpr long kNoExpansionLimit = std::numeric_limits<long>::max();
-inline constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxTextBytes = std::size_t{TESVINDO_BOUND_FLOOR_MIB} << 20;
 inline constexpr std::size_t kTextGrowth = 64;
 
 // The text bound of a stage whose working text starts with `inputBytes` bytes.
@@ -43,7 +47,7 @@ constexpr std::size_t maxTextBytesFor(std::size_t inputBytes) {
 // kWorkGrowth times its largest text: a stage whose text keeps growing by rebuilding
 // ever larger parts of itself is a runaway long before its text reaches the bound.
 inline constexpr std::size_t kWorkGrowth = 16;
-inline constexpr std::size_t kWorkAllowance = std::size_t{64} << 20;
+inline constexpr std::size_t kWorkAllowance = std::size_t{TESVINDO_BOUND_FLOOR_MIB} << 20;
 
 // The bytes read from disk by the run in progress on this thread (the definition
 // file, each imported file once), which also bound each stage's text, so that stages
