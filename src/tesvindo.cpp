@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform.h"
 #include "ui/command_line.h"
 #include "ui/form_model.h"
 #include "ui/terminal/terminal_run.h"
@@ -37,6 +38,7 @@ int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& 
 
 int main(int argc, char** argv) {
   using tesvindo::CommandLine;
+  tesvindo::platform::prepareConsole();
   const CommandLine line =
       tesvindo::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {

@@ -1,8 +1,5 @@
 #include "base/files.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <unordered_set>
 
 #include "base/file_io.h"
@@ -14,14 +11,12 @@ namespace tesvindo {
 
 bool fnFileExists(std::string& path) {
   path = fnFullPath(path);
-  struct stat info;
-  return statPath(path, info) && S_ISREG(info.st_mode);
+  return statPath(path).kind == platform::FileKind::Regular;
 }
 
 bool fnDirExists(std::string& path) {
   path = fnFullPath(path);
-  struct stat info;
-  return statPath(path, info) && S_ISDIR(info.st_mode);
+  return statPath(path).kind == platform::FileKind::Directory;
 }
 
 namespace {
@@ -52,11 +47,10 @@ bool fnForceDir(std::string_view dir) { return forceDir(dir, nullptr); }
 bool fnLoadText(std::string_view path, std::string& text) {
   text.clear();
   const std::string name(path);
-  struct stat info;
-  const bool found = statPath(name, info);
-  if (!found && errno != ENOENT && errno != ENOTDIR) return false;
+  const platform::FileStatus info = statPath(name);
+  if (info.failed) return false;
   // No file here: the embedded texts are asked instead; their errors pass on.
-  if (!found || !S_ISREG(info.st_mode)) return fnLoadResText(path, text);
+  if (info.kind != platform::FileKind::Regular) return fnLoadResText(path, text);
   std::string bytes;
   if (!readFile(name, bytes)) return false;
   text = normalizeLines(bytes);

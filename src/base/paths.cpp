@@ -1,12 +1,10 @@
 #include "base/paths.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <string>
 #include <utility>
 
 #include "base/bytes.h"
+#include "base/platform.h"
 #include "base/replace.h"
 
 namespace tesvindo {
@@ -75,30 +73,13 @@ std::string fnFullPath(std::string_view path, std::string_view programDir, const
 }
 
 std::string fnFullPath(std::string_view path) {
-  return fnFullPath(path, programDir(), kPosixPaths);
+  return fnFullPath(path, programDir(), platform::systemPathRules());
 }
-
-namespace {
-
-// The executable's directory, looked up once: it cannot change while the process runs.
-std::string lookUpProgramDir() {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
-    const std::string_view exe(buffer, static_cast<std::size_t>(length));
-    return std::string(exe.substr(0, exe.rfind('/') + 1));
-  }
-  // Without /proc the working directory is the best stand-in there is.
-  std::string dir = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
-  if (dir.back() != '/') dir += '/';
-  return dir;
-}
-
-}  // namespace
 
 const std::string& programDir() {
   if (!programDirOverride().empty()) return programDirOverride();
-  static const std::string dir = lookUpProgramDir();
+  // Looked up once: it cannot change while the process runs.
+  static const std::string dir = platform::executableDirectory();
   return dir;
 }
 

@@ -1,21 +1,18 @@
 #include "base/replace.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/bytes.h"
+#include "base/platform.h"
 
 namespace tesvindo {
 namespace {
 
 // Leftmost occurrence of `pattern` in `text` at or after `from`, or npos.
-// glibc's memmem (two-way search) stays linear on repetitive texts.
 std::size_t findBytes(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.size() > text.size() - from) return std::string_view::npos;
-  const void* hit =
-      ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
-  if (hit == nullptr) return std::string_view::npos;
-  return static_cast<const char*>(hit) - text.data();
+  const std::size_t hit = platform::findBytes(text.substr(from), pattern);
+  return hit == std::string_view::npos ? hit : from + hit;
 }
 
 }  // namespace
