@@ -27,7 +27,7 @@ if(WIN32)
   # itself, so no iconv.
   target_compile_definitions(tesvindo::pcre2 INTERFACE PCRE2_STATIC)
   target_link_directories(tesvindo::pcre2 INTERFACE ${PCRE2_LIBRARY_DIRS})
-  set(TESVINDO_SYSTEM_LIBRARIES)
+  set(TESVINDO_SYSTEM_LIBRARIES shell32)  # CommandLineToArgvW
 else()
   find_package(Iconv QUIET)
   if(NOT Iconv_FOUND)

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   using tesvindo::CommandLine;
   tesvindo::platform::prepareConsole();
   const CommandLine line =
-      tesvindo::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+      tesvindo::parseCommandLine(tesvindo::platform::programArguments(argc, argv));
   switch (line.action) {
     case CommandLine::Action::Help:
       print(stdout, tesvindo::usageText());

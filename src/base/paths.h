@@ -1,9 +1,12 @@
 #pragma once
 // Path rules: separators, absolute paths, joining and resolving. The platform's
-// rules are data (PathRules), so the Windows rules stay testable beside ours.
+// rules are data (PathRules), so the Windows rules stay testable beside the POSIX ones;
+// the functions follow the system's rules unless told others.
 
 #include <string>
 #include <string_view>
+
+#include "base/platform.h"
 
 namespace tesvindo {
 
@@ -22,21 +25,23 @@ extern const PathRules kWindowsPaths;
 extern const PathRules kPosixPaths;
 
 // Replaces every `alternative` separator by `separator`; a trail byte 0x5C is never touched.
-std::string normalizeSeparators(std::string_view path, const PathRules& rules = kPosixPaths);
+std::string normalizeSeparators(std::string_view path,
+                                const PathRules& rules = platform::systemPathRules());
 
 // Directory part of `path`, ending in its separator (or ':' under Windows rules), or empty.
-std::string fnExtractDir(std::string_view path, const PathRules& rules = kPosixPaths);
+std::string fnExtractDir(std::string_view path,
+                         const PathRules& rules = platform::systemPathRules());
 
 // `relative` appended to `base` with exactly one separator between them; one leading
 // separator of `relative` is dropped. Nothing else is resolved or merged.
 std::string fnJoinPath(std::string_view base, std::string_view relative,
-                       const PathRules& rules = kPosixPaths);
+                       const PathRules& rules = platform::systemPathRules());
 
 // An absolute path unchanged (separators normalised unless `absoluteAsGiven`), any
 // other path joined to `programDir`.
 std::string fnFullPath(std::string_view path, std::string_view programDir, const PathRules& rules);
 
-// fnFullPath against the program directory under our own rules.
+// fnFullPath against the program directory under the system's rules.
 std::string fnFullPath(std::string_view path);
 
 // Directory of the running executable, ending in '/'; looked up once per process.

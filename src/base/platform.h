@@ -134,6 +134,11 @@ std::size_t findBytes(std::string_view text, std::string_view pattern);
 // character it cannot convert and returns how many bytes it used.
 std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8);
 
+// The program's arguments after its name, as byte strings: on POSIX `argv` as it is;
+// on Windows read again from the wide command line, so that names outside the ANSI
+// code page arrive whole (as code page 932 where it can write them, else UTF-8).
+std::vector<std::string> programArguments(int argc, char** argv);
+
 // Prepares stdout and stderr for UTF-8 output written byte for byte (no line-end
 // translation); on a console, for escape sequences too.
 void prepareConsole();

@@ -227,6 +227,10 @@ std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8) {
   return decoder.ok() ? decoder.decode(sjis, utf8) : 0;
 }
 
+std::vector<std::string> programArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
 void prepareConsole() {}
 
 bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }

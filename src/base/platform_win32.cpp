@@ -8,10 +8,12 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
 
 #include "base/paths.h"
 #include "base/platform.h"
@@ -282,11 +284,51 @@ unsigned long processId() { return ::GetCurrentProcessId(); }
 // Large pages need a privilege ordinary users lack; the system's own heap serves.
 void adviseHugePages(void*, std::size_t) {}
 
+namespace {
+
+// Knuth-Morris-Pratt: linear in the text, for what the quick scan of findBytes leaves.
+std::size_t findLinear(std::string_view text, std::string_view pattern) {
+  const std::size_t m = pattern.size();
+  std::vector<std::size_t> border(m, 0);  // longest proper border of each prefix
+  for (std::size_t i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && pattern[i] != pattern[k]) k = border[k - 1];
+    if (pattern[i] == pattern[k]) ++k;
+    border[i] = k;
+  }
+  for (std::size_t i = 0, k = 0; i < text.size(); ++i) {
+    while (k > 0 && text[i] != pattern[k]) k = border[k - 1];
+    if (text[i] == pattern[k]) ++k;
+    if (k == m) return i + 1 - m;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::size_t findBytes(std::string_view text, std::string_view pattern) {
-  // Boyer-Moore with the good-suffix rule stays linear up to the first match.
-  const auto hit = std::search(text.begin(), text.end(),
-                               std::boyer_moore_searcher(pattern.begin(), pattern.end()));
-  return hit == text.end() ? std::string_view::npos : static_cast<std::size_t>(hit - text.begin());
+  // A quick scan first: each place that holds the first byte is compared in place,
+  // which needs no table (the callers search for long patterns many times). Once the
+  // comparisons have cost as much as the text and the pattern together, as they do on
+  // repetitive texts, the rest is searched in linear time.
+  const std::size_t m = pattern.size();
+  if (m > text.size()) return std::string_view::npos;
+  const std::size_t last = text.size() - m;
+  std::size_t budget = text.size() + m;
+  std::size_t pos = 0;
+  while (pos <= last) {
+    const void* hit = std::memchr(text.data() + pos, pattern[0], last - pos + 1);
+    if (hit == nullptr) return std::string_view::npos;
+    pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    std::size_t k = 1;
+    while (k < m && text[pos + k] == pattern[k]) ++k;
+    if (k == m) return pos;
+    if (k > budget) break;
+    budget -= k;
+    ++pos;
+  }
+  if (pos > last) return std::string_view::npos;
+  const std::size_t rest = findLinear(text.substr(pos), pattern);
+  return rest == std::string_view::npos ? rest : pos + rest;
 }
 
 std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8) {
@@ -310,6 +352,16 @@ std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8) {
     used += length;
   }
   return used;
+}
+
+std::vector<std::string> programArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+  std::vector<std::string> arguments;
+  for (int k = 1; k < count; ++k) arguments.push_back(narrowPath(wide[k]));
+  ::LocalFree(wide);
+  return arguments;
 }
 
 void prepareConsole() {
