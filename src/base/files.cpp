@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "base/bytes.h"
 #include "base/file_io.h"
 #include "base/lines.h"
 #include "base/paths.h"
@@ -26,16 +27,19 @@ namespace {
 bool forceDir(std::string_view dir, const FileBatch* pending) {
   std::string full(dir);
   if (fnDirExists(full)) return true;
-  // Every prefix that ends before a '/' is a directory to have, outermost first.
-  // Prefixes that end in '/' themselves (a trailing or doubled separator) name the
-  // same directory as the one before and are skipped.
-  for (std::size_t k = full.find('/', 1);; k = full.find('/', k + 1)) {
+  // Every prefix that ends before a separator is a directory to have, outermost first.
+  // Prefixes that end in a separator themselves (a trailing or doubled one) name the
+  // same directory as the one before and are skipped. Windows paths may hold both
+  // separators; a trail byte 0x5C is none.
+  const PathRules& rules = platform::systemPathRules();
+  const auto separates = [&](char c) { return c == rules.separator || c == rules.alternative; };
+  for (std::size_t k = 0; k <= full.size(); k += k < full.size() ? strictCharLength(full, k) : 1) {
+    if (k == 0 || (k < full.size() && !separates(full[k]))) continue;
     const std::string prefix = full.substr(0, k);
-    if (!prefix.empty() && prefix.back() != '/') {
+    if (!separates(prefix.back()) && !(rules.colonEndsDir && prefix.back() == ':')) {
       if (pending && pending->holdsTarget(prefix)) return false;
       if (!makeDir(prefix)) return false;
     }
-    if (k == std::string::npos) break;
   }
   return true;
 }

@@ -71,8 +71,8 @@ TEST(Paths, JoinPathUnderBothRules) {
 // as a Shift-JIS lead byte, yet the '/' after them, which no trail byte takes, separates.
 TEST(Paths, UtfEightFolderNamesKeepTheirSeparator) {
   const std::string site = "\xE3\x82\xB5\xE3\x82\xA4\xE3\x83\x88";
-  EXPECT_EQ(fnExtractDir("/w/" + site + "/s.txt"), "/w/" + site + "/");
-  EXPECT_EQ(fnJoinPath("/w/" + site + "/", "a.txt"), "/w/" + site + "/a.txt");
+  EXPECT_EQ(fnExtractDir("/w/" + site + "/s.txt", kPosixPaths), "/w/" + site + "/");
+  EXPECT_EQ(fnJoinPath("/w/" + site + "/", "a.txt", kPosixPaths), "/w/" + site + "/a.txt");
 }
 
 TEST(Paths, FullPathUnderBothRules) {
@@ -97,7 +97,8 @@ TEST(Paths, FullPathUnderBothRules) {
 
 TEST(Paths, NormalizeSeparatorsLeavesTrailBytesAlone) {
   const std::string hyo = sj(u8"表");
-  EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c")), utf8("a/" + hyo + "/b/c"));
+  EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c", kPosixPaths)),
+            utf8("a/" + hyo + "/b/c"));
   EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c", kWindowsPaths)),
             utf8("a\\" + hyo + "\\b\\c"));
 }
