@@ -75,7 +75,7 @@ TEST_P(SiteCases, RunAsExpected) {
   ASSERT_FALSE(inputs.empty()) << c.where << ": no \"--- file\" section";
   const bool passed = fnMorvaneText(dir.path() + inputs.front(), form);
 
-  expectText("memo", memoExpected, form.memo());
+  expectText("memo", slashedSjis(memoExpected), slashedSjis(form.memo()));
   // A run passes when it reaches its last stage; warnings may follow that line.
   EXPECT_EQ(passed, memoExpected.find(sj(u8"完了しました。\r\n")) != std::string::npos) << c.where;
   // Names as the file system gives them back.

@@ -22,8 +22,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, const std::stri
   spawn.withoutOverride = options.withoutOverride;
   ProgramRun run;
   run.status = runAndWait(spawn);
-  run.out = capture.read("out");
-  run.err = capture.read("err");
+  run.out = slashed(capture.read("out"));
+  run.err = slashed(capture.read("err"));
   return run;
 }
 

@@ -10,8 +10,8 @@ namespace tesvindo::test {
 
 struct ProgramRun {
   int status = -1;  // exit status; -1 when it did not exit normally
-  std::string out;  // stdout, as written
-  std::string err;  // stderr, as written
+  std::string out;  // stdout, as written (paths `slashed`)
+  std::string err;  // stderr, as written (paths `slashed`)
 };
 
 struct ProgramOptions {

@@ -21,8 +21,15 @@ std::filesystem::path fsPath(std::string_view bytes);
 std::string pathBytes(const std::filesystem::path& path);
 
 // The folder `dir` as a program that runs in it names its current directory: the real
-// path, ending in the system's separator.
+// path, ending in a separator (on Windows written as `slashed` writes it).
 std::string currentDirectoryAsSeen(const std::string& dir);
+
+// On Windows, where paths in messages hold '\' or '/' as the path rules join them, the
+// text with every separator written '/', so messages compare whatever the separator;
+// elsewhere the text as it is. `slashed` takes UTF-8, `slashedSjis` Shift-JIS (whose
+// trail byte 0x5C stays).
+std::string slashed(std::string_view utf8);
+std::string slashedSjis(std::string_view sjis);
 
 // Makes a new, empty folder in the system's temporary folder; its path ends in '/'.
 // Empty when that fails.

@@ -55,6 +55,10 @@ std::string currentDirectoryAsSeen(const std::string& dir) {
   return std::filesystem::canonical(dir).string() + "/";
 }
 
+std::string slashed(std::string_view utf8) { return std::string(utf8); }
+
+std::string slashedSjis(std::string_view sjis) { return std::string(sjis); }
+
 std::string makeTempDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tesvindo-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return {};

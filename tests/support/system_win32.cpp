@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "base/paths.h"
+#include "base/platform.h"
 #include "base/platform_win32.h"
 #include "support/system.h"
 
@@ -74,8 +76,16 @@ std::string pathBytes(const std::filesystem::path& path) {
 }
 
 std::string currentDirectoryAsSeen(const std::string& dir) {
-  return narrowPath(std::filesystem::canonical(fsPath(dir)).make_preferred().wstring()) + "\\";
+  return slashed(narrowPath(std::filesystem::canonical(fsPath(dir)).generic_wstring())) + "/";
 }
+
+std::string slashed(std::string_view utf8) {
+  std::string text(utf8);
+  for (char& c : text) c = c == '\\' ? '/' : c;
+  return text;
+}
+
+std::string slashedSjis(std::string_view sjis) { return normalizeSeparators(sjis, kPosixPaths); }
 
 std::string makeTempDirectory() {
   static std::atomic<unsigned> serial{0};
@@ -147,8 +157,8 @@ bool utf8ToCp932(std::string_view utf8, std::string& sjis) {
 }
 
 bool cp932ToUtf8(std::string_view sjis, std::string& utf8) {
-  std::wstring wide;
-  return toWide(sjis, kCodePage932, wide) && fromWide(wide, kCodePageUtf8, utf8);
+  utf8.clear();
+  return platform::appendCp932AsUtf8(sjis, utf8) == sjis.size();
 }
 
 }  // namespace tesvindo::test
