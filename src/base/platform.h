@@ -79,7 +79,7 @@ bool closeFile(FileHandle file);
 
 // Files just written, held until they are on disk. Each platform waits for the disk
 // in one pass in its own way: POSIX syncs each file system once through one open file
-// on it, Windows flushes every file.
+// on it, Windows flushes every file (each at flush, or as soon as too many are open).
 class PendingSync {
  public:
   PendingSync() = default;
@@ -98,6 +98,7 @@ class PendingSync {
 
  private:
   std::vector<std::pair<std::uint64_t, FileHandle>> files_;
+  bool failed_ = false;  // a file flushed and closed early failed
 };
 
 // Puts the file `from` in the place of `to`, replacing a file there in one step.

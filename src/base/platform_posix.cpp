@@ -130,7 +130,8 @@ bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
 }
 
 bool PendingSync::flush(bool durable) {
-  bool ok = true;
+  bool ok = !failed_;
+  failed_ = false;
   for (const auto& [volume, file] : files_) {
     ok = (!durable || ::syncfs(fdOf(file)) == 0) && ok;
     ::close(fdOf(file));

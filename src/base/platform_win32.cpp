@@ -215,15 +215,30 @@ PendingSync::~PendingSync() {
   for (const auto& [volume, file] : files_) ::CloseHandle(handleOf(file));
 }
 
+namespace {
+
+// Files held open at most; beyond, the oldest is flushed and closed at once (a process
+// has only so many handles, and Wine only as many as its Unix file descriptors).
+constexpr std::size_t kMaxHeldOpen = 256;
+
+}  // namespace
+
 // Windows has no call that syncs a whole file system for an ordinary user: every file
-// stays open until flush writes it through.
+// is flushed by itself, at flush or once too many are held.
 bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
+  if (files_.size() >= kMaxHeldOpen) {
+    const FileHandle oldest = files_.front().second;
+    files_.erase(files_.begin());
+    failed_ = !::FlushFileBuffers(handleOf(oldest)) || failed_;
+    failed_ = !closeFile(oldest) || failed_;
+  }
   files_.emplace_back(volume, file);
   return true;
 }
 
 bool PendingSync::flush(bool durable) {
-  bool ok = true;
+  bool ok = !failed_;
+  failed_ = false;
   for (const auto& [volume, file] : files_) {
     ok = (!durable || ::FlushFileBuffers(handleOf(file))) && ok;
     ok = closeFile(file) && ok;

@@ -274,6 +274,18 @@ TEST_F(Files, BatchFailsWhereSavingOneByOneWouldOnAFileAndADirectoryOfOneName) {
   EXPECT_EQ(list("x"), std::set<std::string>{"y.txt"});
 }
 
+// More files than a system keeps open at once while they wait for the disk.
+TEST_F(Files, BatchOfAThousandFilesPlacesEachAndLeavesNoTemporaryFile) {
+  SaveBatch batch;
+  for (int i = 0; i < 1000; ++i) batch.add("many/" + std::to_string(i) + ".txt", std::to_string(i));
+  EXPECT_EQ(batch.commit(), 1000u);
+  EXPECT_EQ(list("many").size(), 1000u);
+  for (const int i : {0, 255, 256, 999}) {
+    EXPECT_EQ(read("many/" + std::to_string(i) + ".txt"), std::to_string(i) + "\r\n");
+  }
+  EXPECT_EQ(list(""), std::set<std::string>{"many"});
+}
+
 TEST_F(Files, BatchThatFailsWhileWritingLeavesNoTemporaryFile) {
   write("big.txt", "old");
   SaveBatch batch;

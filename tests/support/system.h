@@ -43,6 +43,9 @@ std::string runningExecutable();
 // from a Linux disk, or a checkout, as something else.
 bool byteNamesOnDisk();
 
+// True when the tests run under Wine rather than on Windows or Linux.
+bool underWine();
+
 // A program to run and where its output goes.
 struct Spawn {
   std::string program;

@@ -92,6 +92,8 @@ bool permissionBitsBind() { return true; }
 
 bool byteNamesOnDisk() { return true; }
 
+bool underWine() { return false; }
+
 bool setMode(const std::string& path, unsigned mode) {
   return ::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0;
 }

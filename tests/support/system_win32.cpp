@@ -142,6 +142,11 @@ bool permissionBitsBind() { return false; }
 
 bool byteNamesOnDisk() { return false; }
 
+bool underWine() {
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 bool setMode(const std::string&, unsigned) { return false; }
 
 unsigned modeOf(const std::string&) { return 0; }
