@@ -1,11 +1,13 @@
 #include "base/paths.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "base/bytes.h"
 #include "base/platform.h"
 #include "base/replace.h"
+#include "text/utf8.h"
 
 namespace tesvindo {
 namespace {
@@ -74,6 +76,31 @@ std::string fnFullPath(std::string_view path, std::string_view programDir, const
 
 std::string fnFullPath(std::string_view path) {
   return fnFullPath(path, programDir(), platform::systemPathRules());
+}
+
+std::vector<PathPart> pathParts(std::string_view path) {
+  std::vector<PathPart> parts;
+  for (std::size_t k = 0; k < path.size();) {
+    if (path[k] == '\\' || path[k] == '/') {
+      parts.push_back({path.substr(k, 1), true, false});
+      ++k;
+      continue;
+    }
+    const std::size_t next = std::min(path.find_first_of("\\/", k), path.size());
+    std::string_view name = path.substr(k, next - k);
+    const bool utf8 = firstInvalidUtf8(name) == std::string_view::npos;
+    if (!utf8) {
+      // Code page 932 up to a separator that is no trail byte.
+      std::size_t end = k;
+      while (end < path.size() && path[end] != '\\' && path[end] != '/') {
+        end += strictCharLength(path, end);
+      }
+      name = path.substr(k, end - k);
+    }
+    parts.push_back({name, false, utf8});
+    k += name.size();
+  }
+  return parts;
 }
 
 const std::string& programDir() {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/platform.h"
 
@@ -43,6 +44,18 @@ std::string fnFullPath(std::string_view path, std::string_view programDir, const
 
 // fnFullPath against the program directory under the system's rules.
 std::string fnFullPath(std::string_view path);
+
+// A separator ('/', or a '\\' that is no trail byte) or a name of a path.
+struct PathPart {
+  std::string_view bytes;
+  bool separator;
+  bool utf8;  // a name whose bytes are UTF-8 throughout; else code page 932
+};
+
+// The parts of `path` in order. A path may join names of both encodings (a UTF-8 folder
+// and a Shift-JIS site's names, or the reverse); neither has a '/' inside a character,
+// nor UTF-8 a '\\', so each name is told by its own bytes.
+std::vector<PathPart> pathParts(std::string_view path);
 
 // Directory of the running executable, ending in '/'; looked up once per process.
 const std::string& programDir();

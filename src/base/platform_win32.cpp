@@ -17,7 +17,6 @@
 
 #include "base/paths.h"
 #include "base/platform.h"
-#include "text/utf8.h"
 
 namespace tesvindo::platform {
 namespace {
@@ -68,12 +67,13 @@ bool fromWide(std::wstring_view wide, unsigned codePage, std::string& bytes) {
 }
 
 std::wstring widePath(std::string_view path) {
-  std::wstring wide;
   if (path.find('\0') != std::string_view::npos) return {};
-  const bool utf8 = firstInvalidUtf8(path) == std::string_view::npos;
-  if (utf8 && toWide(path, kCodePageUtf8, wide)) return wide;
-  if (toWide(path, kCodePage932, wide)) return wide;
-  return {};
+  std::wstring wide, part;
+  for (const PathPart& piece : pathParts(path)) {
+    if (!toWide(piece.bytes, piece.utf8 ? kCodePageUtf8 : kCodePage932, part)) return {};
+    wide += part;
+  }
+  return wide;
 }
 
 std::string narrowPath(std::wstring_view wide) {

@@ -17,8 +17,9 @@ bool toWide(std::string_view bytes, unsigned codePage, std::wstring& wide);
 // The bytes of `wide` in `codePage`; false when a character has no exact form there.
 bool fromWide(std::wstring_view wide, unsigned codePage, std::string& bytes);
 
-// The wide form of a path or an argument: UTF-8 when its bytes are UTF-8 throughout, else
-// code page 932. Empty for one that holds a zero byte or neither decodes.
+// The wide form of a path or an argument, name by name: a name whose bytes are UTF-8
+// throughout as UTF-8, any other as code page 932. Empty for one that holds a zero byte
+// or a name that neither decodes.
 std::wstring widePath(std::string_view path);
 
 // The bytes of a path or argument the system gives: code page 932 where it can write

@@ -1,6 +1,7 @@
 #include "ui/display_text.h"
 
 #include "base/bytes.h"
+#include "base/paths.h"
 #include "base/platform.h"
 #include "text/carry_table.h"
 #include "text/cp932.h"
@@ -68,7 +69,11 @@ std::string displayText(std::string_view sjis, const CarryTable* carried) {
 
 std::string displayPath(std::string_view path) {
   if (firstInvalidUtf8(path) == std::string_view::npos) return std::string(path);
-  return displayText(path);
+  std::string shown;
+  for (const PathPart& part : pathParts(path)) {
+    shown += part.utf8 || part.separator ? std::string(part.bytes) : displayText(part.bytes);
+  }
+  return shown;
 }
 
 }  // namespace tesvindo

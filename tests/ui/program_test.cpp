@@ -225,7 +225,8 @@ TEST(Program, StructureErrorNamesTheFileAsGivenAndTheLineOfItsDirective) {
   const std::string checkFailed =
       u8s(u8"」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
           u8"チェック処理の実行中 ．．．失敗\n");
-  const std::string log = fs::canonical(builtProgram()).parent_path().string() + "/tesvindo.log";
+  const std::string log =
+      pathBytes(fs::canonical(fsPath(builtProgram())).parent_path()) + "/tesvindo.log";
   EXPECT_EQ(withoutSeconds(run.out),
             u8s(u8"開始「") + realDir(dir.path()) + "site/def.txt" + checkFailed +
                 u8s(u8"以下のendに対応するbeginがありません。\n"
