@@ -20,8 +20,8 @@ std::filesystem::path fsPath(std::string_view bytes);
 // (on Windows: code page 932 where it can write every character, else UTF-8).
 std::string pathBytes(const std::filesystem::path& path);
 
-// The folder `dir` as a program that runs in it names its current directory: the real
-// path, ending in a separator (on Windows written as `slashed` writes it).
+// The folder `dir` as a program that runs in it shows its current directory: the real
+// path in UTF-8, ending in a separator (on Windows written as `slashed` writes it).
 std::string currentDirectoryAsSeen(const std::string& dir);
 
 // On Windows, where paths in messages hold '\' or '/' as the path rules join them, the

@@ -76,7 +76,9 @@ std::string pathBytes(const std::filesystem::path& path) {
 }
 
 std::string currentDirectoryAsSeen(const std::string& dir) {
-  return slashed(narrowPath(std::filesystem::canonical(fsPath(dir)).generic_wstring())) + "/";
+  std::string shown;
+  fromWide(std::filesystem::canonical(fsPath(dir)).generic_wstring(), kCodePageUtf8, shown);
+  return slashed(shown) + "/";
 }
 
 std::string slashed(std::string_view utf8) {
