@@ -39,7 +39,7 @@ if [ ! -f "$deps/lib/libpcre2-8.a" ]; then
   mkdir -p "$src"
   if [ ! -d "$src/pcre2-$pcre2_version" ]; then
     (cd "$src" && apt-get source -qq --download-only "pcre2=$pcre2_debian" >/dev/null &&
-      dpkg-source -x --skip-patches pcre2_${pcre2_debian}.dsc "pcre2-$pcre2_version" >/dev/null)
+      dpkg-source -x pcre2_${pcre2_debian}.dsc "pcre2-$pcre2_version" >/dev/null)
   fi
   cmake -S "$src/pcre2-$pcre2_version" -B "$deps/build/pcre2" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF \
