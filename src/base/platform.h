@@ -77,6 +77,10 @@ bool copyMode(FileHandle file, const FileStatus& like);
 // Closes `file`; false when the system reports that the writes before failed.
 bool closeFile(FileHandle file);
 
+// Waits until what was written through `file` is on disk: on POSIX everything written
+// to its file system, on Windows the file itself.
+bool waitForDisk(FileHandle file);
+
 // Files just written, held until they are on disk. Each platform waits for the disk
 // in one pass in its own way: POSIX syncs each file system once through one open file
 // on it, Windows flushes every file (each at flush, or as soon as too many are open).

@@ -116,10 +116,6 @@ bool copyMode(FileHandle file, const FileStatus& like) {
 
 bool closeFile(FileHandle file) { return ::close(fdOf(file)) == 0; }
 
-PendingSync::~PendingSync() {
-  for (const auto& [volume, file] : files_) ::close(fdOf(file));
-}
-
 bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
   // One open file per file system is enough for syncfs to reach it.
   const bool known = std::any_of(files_.begin(), files_.end(),
@@ -129,16 +125,7 @@ bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
   return true;
 }
 
-bool PendingSync::flush(bool durable) {
-  bool ok = !failed_;
-  failed_ = false;
-  for (const auto& [volume, file] : files_) {
-    ok = (!durable || ::syncfs(fdOf(file)) == 0) && ok;
-    ::close(fdOf(file));
-  }
-  files_.clear();
-  return ok;
-}
+bool waitForDisk(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
 
 bool replaceFile(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;

@@ -211,10 +211,6 @@ bool copyMode(FileHandle, const FileStatus&) { return true; }
 
 bool closeFile(FileHandle file) { return ::CloseHandle(handleOf(file)) != 0; }
 
-PendingSync::~PendingSync() {
-  for (const auto& [volume, file] : files_) ::CloseHandle(handleOf(file));
-}
-
 namespace {
 
 // Files held open at most; beyond, the oldest is flushed and closed at once (a process
@@ -229,23 +225,14 @@ bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
   if (files_.size() >= kMaxHeldOpen) {
     const FileHandle oldest = files_.front().second;
     files_.erase(files_.begin());
-    failed_ = !::FlushFileBuffers(handleOf(oldest)) || failed_;
+    failed_ = !waitForDisk(oldest) || failed_;
     failed_ = !closeFile(oldest) || failed_;
   }
   files_.emplace_back(volume, file);
   return true;
 }
 
-bool PendingSync::flush(bool durable) {
-  bool ok = !failed_;
-  failed_ = false;
-  for (const auto& [volume, file] : files_) {
-    ok = (!durable || ::FlushFileBuffers(handleOf(file))) && ok;
-    ok = closeFile(file) && ok;
-  }
-  files_.clear();
-  return ok;
-}
+bool waitForDisk(FileHandle file) { return ::FlushFileBuffers(handleOf(file)) != 0; }
 
 bool replaceFile(const std::string& from, const std::string& to) {
   const std::wstring source = widePath(from), target = widePath(to);
