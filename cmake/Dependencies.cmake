@@ -14,12 +14,26 @@ if(NOT PKG_CONFIG_FOUND)
   tesvindo_missing("pkg-config" pkg-config)
 endif()
 pkg_check_modules(PCRE2 QUIET IMPORTED_TARGET libpcre2-8)
-if(NOT PCRE2_FOUND)
+if(NOT PCRE2_FOUND AND WIN32)
+  message(FATAL_ERROR " PCRE2 for Windows not found: run scripts/windows.sh")
+elseif(NOT PCRE2_FOUND)
   tesvindo_missing("PCRE2 (libpcre2-8)" libpcre2-dev)
 endif()
-find_package(Iconv QUIET)
-if(NOT Iconv_FOUND)
-  tesvindo_missing("iconv" libc6-dev)
+add_library(tesvindo::pcre2 INTERFACE IMPORTED GLOBAL)
+target_link_libraries(tesvindo::pcre2 INTERFACE PkgConfig::PCRE2)
+if(WIN32)
+  # The static PCRE2 that scripts/windows.sh builds: its pkg-config file does not say
+  # that a static library wants PCRE2_STATIC. The system converts and shows texts
+  # itself, so no iconv.
+  target_compile_definitions(tesvindo::pcre2 INTERFACE PCRE2_STATIC)
+  target_link_directories(tesvindo::pcre2 INTERFACE ${PCRE2_LIBRARY_DIRS})
+  set(TESVINDO_SYSTEM_LIBRARIES shell32)  # CommandLineToArgvW
+else()
+  find_package(Iconv QUIET)
+  if(NOT Iconv_FOUND)
+    tesvindo_missing("iconv" libc6-dev)
+  endif()
+  set(TESVINDO_SYSTEM_LIBRARIES Iconv::Iconv)
 endif()
 
 # FLTK is found by its header and library, not through its CMake export: that export

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform.h"
 #include "ui/command_line.h"
 #include "ui/form_model.h"
 #include "ui/terminal/terminal_run.h"
@@ -37,8 +38,9 @@ int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& 
 
 int main(int argc, char** argv) {
   using tesvindo::CommandLine;
+  tesvindo::platform::prepareConsole();
   const CommandLine line =
-      tesvindo::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+      tesvindo::parseCommandLine(tesvindo::platform::programArguments(argc, argv));
   switch (line.action) {
     case CommandLine::Action::Help:
       print(stdout, tesvindo::usageText());

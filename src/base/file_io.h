@@ -1,23 +1,22 @@
 #pragma once
-// POSIX file access behind the file operations. Paths are byte strings passed to
-// the system as they are; a path holding a zero byte names no file.
-
-#include <sys/stat.h>
+// File access behind the file operations, on the system interface (base/platform.h).
+// Paths are byte strings; a path holding a zero byte names no file.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "base/key_counts.h"
+#include "base/platform.h"
 
 namespace tesvindo {
 
-// stat(2) on `path`; false with errno set when there is nothing to look at.
-bool statPath(const std::string& path, struct stat& info);
+// What `path` names (platform::fileStatus).
+inline platform::FileStatus statPath(const std::string& path) { return platform::fileStatus(path); }
 
 // Makes the one directory `path` (its parent must exist); true when it is a
 // directory afterwards.
@@ -47,8 +46,8 @@ class FileBatch {
   // directory cannot be made there.
   bool holdsTarget(const std::string& path) const;
 
-  // With `durable`, first waits until every temporary file is on disk (one syncfs per
-  // file system); then renames them into place in order. Returns how many are in
+  // With `durable`, first waits until every temporary file is on disk (in one pass);
+  // then renames them into place in order. Returns how many are in
   // place: a rename that fails stops there, and the temporary files of that entry and
   // the later ones are removed. The batch is empty afterwards.
   std::size_t commit(bool durable);
@@ -62,7 +61,7 @@ class FileBatch {
   // A target directory as the batch first saw it: its file system and, when it could
   // be listed, the names it held, so a target known to be new needs no stat of its own.
   struct Folder {
-    dev_t device = 0;
+    std::uint64_t volume = 0;
     bool listed = false;
     std::unordered_set<std::string> names;
   };
@@ -70,8 +69,8 @@ class FileBatch {
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, Folder> folders_;
-  KeyCounts names_;                             // hashes of the last names of the targets
-  std::vector<std::pair<dev_t, int>> syncFds_;  // one open temporary file per file system
+  KeyCounts names_;                // hashes of the last names of the targets
+  platform::PendingSync pending_;  // the temporary files written, until they are on disk
 };
 
 }  // namespace tesvindo

@@ -1,10 +1,8 @@
 #include "base/files.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <unordered_set>
 
+#include "base/bytes.h"
 #include "base/file_io.h"
 #include "base/lines.h"
 #include "base/paths.h"
@@ -14,14 +12,12 @@ namespace tesvindo {
 
 bool fnFileExists(std::string& path) {
   path = fnFullPath(path);
-  struct stat info;
-  return statPath(path, info) && S_ISREG(info.st_mode);
+  return statPath(path).kind == platform::FileKind::Regular;
 }
 
 bool fnDirExists(std::string& path) {
   path = fnFullPath(path);
-  struct stat info;
-  return statPath(path, info) && S_ISDIR(info.st_mode);
+  return statPath(path).kind == platform::FileKind::Directory;
 }
 
 namespace {
@@ -31,16 +27,19 @@ namespace {
 bool forceDir(std::string_view dir, const FileBatch* pending) {
   std::string full(dir);
   if (fnDirExists(full)) return true;
-  // Every prefix that ends before a '/' is a directory to have, outermost first.
-  // Prefixes that end in '/' themselves (a trailing or doubled separator) name the
-  // same directory as the one before and are skipped.
-  for (std::size_t k = full.find('/', 1);; k = full.find('/', k + 1)) {
+  // Every prefix that ends before a separator is a directory to have, outermost first.
+  // Prefixes that end in a separator themselves (a trailing or doubled one) name the
+  // same directory as the one before and are skipped. Windows paths may hold both
+  // separators; a trail byte 0x5C is none.
+  const PathRules& rules = platform::systemPathRules();
+  const auto separates = [&](char c) { return c == rules.separator || c == rules.alternative; };
+  for (std::size_t k = 0; k <= full.size(); k += k < full.size() ? strictCharLength(full, k) : 1) {
+    if (k == 0 || (k < full.size() && !separates(full[k]))) continue;
     const std::string prefix = full.substr(0, k);
-    if (!prefix.empty() && prefix.back() != '/') {
+    if (!separates(prefix.back()) && !(rules.colonEndsDir && prefix.back() == ':')) {
       if (pending && pending->holdsTarget(prefix)) return false;
       if (!makeDir(prefix)) return false;
     }
-    if (k == std::string::npos) break;
   }
   return true;
 }
@@ -52,11 +51,10 @@ bool fnForceDir(std::string_view dir) { return forceDir(dir, nullptr); }
 bool fnLoadText(std::string_view path, std::string& text) {
   text.clear();
   const std::string name(path);
-  struct stat info;
-  const bool found = statPath(name, info);
-  if (!found && errno != ENOENT && errno != ENOTDIR) return false;
+  const platform::FileStatus info = statPath(name);
+  if (info.failed) return false;
   // No file here: the embedded texts are asked instead; their errors pass on.
-  if (!found || !S_ISREG(info.st_mode)) return fnLoadResText(path, text);
+  if (info.kind != platform::FileKind::Regular) return fnLoadResText(path, text);
   std::string bytes;
   if (!readFile(name, bytes)) return false;
   text = normalizeLines(bytes);

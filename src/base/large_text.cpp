@@ -1,8 +1,8 @@
 #include "base/large_text.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
+
+#include "base/platform.h"
 
 namespace tesvindo {
 namespace {
@@ -20,7 +20,7 @@ void reserveLargeText(std::string& text, std::size_t bytes) {
   const auto start = reinterpret_cast<std::uintptr_t>(text.data());
   const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
   const std::uintptr_t last = (start + text.capacity()) & ~(kPage - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  if (last > first) platform::adviseHugePages(reinterpret_cast<void*>(first), last - first);
 }
 
 }  // namespace tesvindo

@@ -1,13 +1,13 @@
 #include "base/paths.h"
 
-#include <unistd.h>
-
-#include <climits>
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "base/bytes.h"
+#include "base/platform.h"
 #include "base/replace.h"
+#include "text/utf8.h"
 
 namespace tesvindo {
 namespace {
@@ -75,30 +75,38 @@ std::string fnFullPath(std::string_view path, std::string_view programDir, const
 }
 
 std::string fnFullPath(std::string_view path) {
-  return fnFullPath(path, programDir(), kPosixPaths);
+  return fnFullPath(path, programDir(), platform::systemPathRules());
 }
 
-namespace {
-
-// The executable's directory, looked up once: it cannot change while the process runs.
-std::string lookUpProgramDir() {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
-    const std::string_view exe(buffer, static_cast<std::size_t>(length));
-    return std::string(exe.substr(0, exe.rfind('/') + 1));
+std::vector<PathPart> pathParts(std::string_view path) {
+  std::vector<PathPart> parts;
+  for (std::size_t k = 0; k < path.size();) {
+    if (path[k] == '\\' || path[k] == '/') {
+      parts.push_back({path.substr(k, 1), true, false});
+      ++k;
+      continue;
+    }
+    const std::size_t next = std::min(path.find_first_of("\\/", k), path.size());
+    std::string_view name = path.substr(k, next - k);
+    const bool utf8 = firstInvalidUtf8(name) == std::string_view::npos;
+    if (!utf8) {
+      // Code page 932 up to a separator that is no trail byte.
+      std::size_t end = k;
+      while (end < path.size() && path[end] != '\\' && path[end] != '/') {
+        end += strictCharLength(path, end);
+      }
+      name = path.substr(k, end - k);
+    }
+    parts.push_back({name, false, utf8});
+    k += name.size();
   }
-  // Without /proc the working directory is the best stand-in there is.
-  std::string dir = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
-  if (dir.back() != '/') dir += '/';
-  return dir;
+  return parts;
 }
-
-}  // namespace
 
 const std::string& programDir() {
   if (!programDirOverride().empty()) return programDirOverride();
-  static const std::string dir = lookUpProgramDir();
+  // Looked up once: it cannot change while the process runs.
+  static const std::string dir = platform::executableDirectory();
   return dir;
 }
 

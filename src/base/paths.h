@@ -1,9 +1,13 @@
 #pragma once
 // Path rules: separators, absolute paths, joining and resolving. The platform's
-// rules are data (PathRules), so the Windows rules stay testable beside ours.
+// rules are data (PathRules), so the Windows rules stay testable beside the POSIX ones;
+// the functions follow the system's rules unless told others.
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/platform.h"
 
 namespace tesvindo {
 
@@ -22,22 +26,36 @@ extern const PathRules kWindowsPaths;
 extern const PathRules kPosixPaths;
 
 // Replaces every `alternative` separator by `separator`; a trail byte 0x5C is never touched.
-std::string normalizeSeparators(std::string_view path, const PathRules& rules = kPosixPaths);
+std::string normalizeSeparators(std::string_view path,
+                                const PathRules& rules = platform::systemPathRules());
 
 // Directory part of `path`, ending in its separator (or ':' under Windows rules), or empty.
-std::string fnExtractDir(std::string_view path, const PathRules& rules = kPosixPaths);
+std::string fnExtractDir(std::string_view path,
+                         const PathRules& rules = platform::systemPathRules());
 
 // `relative` appended to `base` with exactly one separator between them; one leading
 // separator of `relative` is dropped. Nothing else is resolved or merged.
 std::string fnJoinPath(std::string_view base, std::string_view relative,
-                       const PathRules& rules = kPosixPaths);
+                       const PathRules& rules = platform::systemPathRules());
 
 // An absolute path unchanged (separators normalised unless `absoluteAsGiven`), any
 // other path joined to `programDir`.
 std::string fnFullPath(std::string_view path, std::string_view programDir, const PathRules& rules);
 
-// fnFullPath against the program directory under our own rules.
+// fnFullPath against the program directory under the system's rules.
 std::string fnFullPath(std::string_view path);
+
+// A separator ('/', or a '\\' that is no trail byte) or a name of a path.
+struct PathPart {
+  std::string_view bytes;
+  bool separator;
+  bool utf8;  // a name whose bytes are UTF-8 throughout; else code page 932
+};
+
+// The parts of `path` in order. A path may join names of both encodings (a UTF-8 folder
+// and a Shift-JIS site's names, or the reverse); neither has a '/' inside a character,
+// nor UTF-8 a '\\', so each name is told by its own bytes.
+std::vector<PathPart> pathParts(std::string_view path);
 
 // Directory of the running executable, ending in '/'; looked up once per process.
 const std::string& programDir();

@@ -1,21 +1,18 @@
 #include "base/replace.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/bytes.h"
+#include "base/platform.h"
 
 namespace tesvindo {
 namespace {
 
 // Leftmost occurrence of `pattern` in `text` at or after `from`, or npos.
-// glibc's memmem (two-way search) stays linear on repetitive texts.
 std::size_t findBytes(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.size() > text.size() - from) return std::string_view::npos;
-  const void* hit =
-      ::memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
-  if (hit == nullptr) return std::string_view::npos;
-  return static_cast<const char*>(hit) - text.data();
+  const std::size_t hit = platform::findBytes(text.substr(from), pattern);
+  return hit == std::string_view::npos ? hit : from + hit;
 }
 
 }  // namespace
@@ -59,12 +56,39 @@ std::string replaceAll(std::string_view text, std::string_view pattern,
   return out;
 }
 
-std::string fillIn(std::string_view text, std::string_view first) {
+std::string fillInPattern(std::string_view text, std::string_view first) {
   return replaceAll(text, "%1%", first);
 }
 
-std::string fillIn(std::string_view text, std::string_view first, std::string_view second) {
+std::string fillInPattern(std::string_view text, std::string_view first, std::string_view second) {
   return replaceAll(replaceAll(text, "%1%", first), "%2%", second);
+}
+
+std::string fillIn(std::string_view text, std::string_view first) {
+  return fillInPattern(text, messageValue(first));
+}
+
+std::string fillIn(std::string_view text, std::string_view first, std::string_view second) {
+  return fillInPattern(text, messageValue(first), messageValue(second));
+}
+
+std::string messageValue(std::string_view value) { return replaceAll(value, "\\", "\\\\"); }
+
+std::string messageLines(std::string_view message) {
+  std::string lines;
+  lines.reserve(message.size());
+  for (std::size_t k = 0; k < message.size();) {
+    const std::size_t length = strictCharLength(message, k);
+    if (length == 1 && message[k] == '\\' && k + 1 < message.size() &&
+        (message[k + 1] == 'n' || message[k + 1] == '\\')) {
+      lines += message[k + 1] == 'n' ? "\r\n" : "\\";
+      k += 2;
+      continue;
+    }
+    lines.append(message.substr(k, length));
+    k += length;
+  }
+  return lines;
 }
 
 }  // namespace tesvindo

@@ -22,9 +22,21 @@ bool replaceAllWithin(std::string_view text, std::string_view pattern, std::stri
                       std::size_t maxBytes, std::string& out,
                       std::vector<std::size_t>* replacedAt = nullptr);
 
-// A message or pattern with "%1%" filled by literal replace-all.
+// A message with "%1%" filled by literal replace-all, the value made a messageValue.
 std::string fillIn(std::string_view text, std::string_view first);
 // The same with "%1%", then "%2%" filled.
 std::string fillIn(std::string_view text, std::string_view first, std::string_view second);
+
+// A pattern with "%1%" (and "%2%") filled by literal replace-all, the values as they are.
+std::string fillInPattern(std::string_view text, std::string_view first);
+std::string fillInPattern(std::string_view text, std::string_view first, std::string_view second);
+
+// Messages mark their line breaks "\n". A value put into a message (a path, a
+// directive) has each '\' doubled, so that a "\n" in it (a Windows path "C:\new") stays
+// text; messageLines undoes both. A trail byte 0x5C is no '\'.
+std::string messageValue(std::string_view value);
+
+// The message with each "\n" mark made CR LF and each doubled '\' made one.
+std::string messageLines(std::string_view message);
 
 }  // namespace tesvindo

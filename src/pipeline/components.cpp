@@ -48,7 +48,8 @@ StageResult expandIncludes(std::string& text) {
 }
 
 StageResult removeComponents(std::string& text) {
-  return removeBlocks(text, fillIn(ptnBeginDefineComponent, ptnAnyName), kMsgComponentNesting);
+  return removeBlocks(text, fillInPattern(ptnBeginDefineComponent, ptnAnyName),
+                      kMsgComponentNesting);
 }
 
 }  // namespace tesvindo

@@ -82,7 +82,7 @@ bool DefinitionIndex::build(const StageText& text) {
     // Every place where a begin line of any name starts, overlapping ones included:
     // the begin line of a plain name starts where the any-name line starts and names
     // exactly it, as no shorter name can end before a ")".
-    const auto compiled = compilePattern(fillIn(beginPattern_, ptnAnyName), false, true);
+    const auto compiled = compilePattern(fillInPattern(beginPattern_, ptnAnyName), false, true);
     RegMatch match;
     for (std::size_t from = 0; from <= whole.size() && searchFrom(*compiled, whole, from, match);) {
       const std::string key = nameKey(match.group(whole, 2));
@@ -127,7 +127,7 @@ BlockStatus DefinitionIndex::blockAt(const StageText& text, std::size_t at,
 
 BlockStatus DefinitionIndex::find(const StageText& text, const std::string& name,
                                   std::string& argument, std::string& whole, std::string& body) {
-  const std::string pattern = fillIn(beginPattern_, quoteSjisName(name));
+  const std::string pattern = fillInPattern(beginPattern_, quoteSjisName(name));
   const std::string key = nameKey(name);
   for (int attempt = 0; !key.empty() && attempt < 2; ++attempt) {
     if (!built_ && !build(text)) break;

@@ -77,7 +77,7 @@ std::string replaceReferences(const std::string& text, std::string_view name,
 bool rowsByPattern(std::string_view loopBody, std::string_view alias, const LineList& columns,
                    const LineList& lines, std::size_t maxBytes, std::string& result) {
   std::vector<std::string> references;
-  for (const auto& column : columns) references.push_back(fillIn(ptnLoopRef, alias, column));
+  for (const auto& column : columns) references.push_back(fillInPattern(ptnLoopRef, alias, column));
   result.clear();
   for (std::size_t row = 1; row < lines.size(); ++row) {
     if (lines[row].empty()) continue;

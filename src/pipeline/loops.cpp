@@ -35,7 +35,7 @@ StageResult expandLoops(std::string& text) {
 }
 
 StageResult removeTables(std::string& text) {
-  return removeBlocks(text, fillIn(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
+  return removeBlocks(text, fillInPattern(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
 }
 
 }  // namespace tesvindo

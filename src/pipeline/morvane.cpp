@@ -101,7 +101,7 @@ bool finish(const std::vector<Left>& left, const RunOptions& options, const RunC
     std::string message(kMsgLeftoverFailed);
     for (const auto& l : left) {
       message += fillIn(kMsgLeftoverAt, l.path, std::to_string(l.leftover.line)) +
-                 shownLeftover(l.leftover) + "\\n";
+                 messageValue(shownLeftover(l.leftover)) + "\\n";
     }
     return fail(progress, message);
   }
@@ -110,7 +110,7 @@ bool finish(const std::vector<Left>& left, const RunOptions& options, const RunC
   std::vector<std::string> warnings;
   for (const auto& l : left) {
     warnings.push_back(fillIn(kMsgWarnLeftover, l.path, std::to_string(l.leftover.line)) +
-                       shownLeftover(l.leftover) + "\\n");
+                       messageValue(shownLeftover(l.leftover)) + "\\n");
   }
   warn(warnings, progress);
   return true;

@@ -1,5 +1,6 @@
 #include "text/recode.h"
 
+#include "base/paths.h"
 #include "text/cp932.h"
 #include "text/utf8.h"
 
@@ -96,13 +97,27 @@ bool carryUserDefined(std::string& text, CarryTable& carry) {
   return true;
 }
 
+namespace {
+
+// A UTF-8 name as shownSystemPath shows it.
+std::string shownUtf8Name(std::string_view name, CarryTable* carry) {
+  Utf8Reading reading;
+  std::string shown = utf8ToSjis(name, carry, reading);
+  if (reading.full) shown = utf8ToSjis(name, nullptr, reading);
+  return shown;
+}
+
+}  // namespace
+
 std::string shownSystemPath(std::string_view path, CarryTable* carry) {
   bool ascii = true;
   for (const char c : path) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii || firstInvalidUtf8(path) != std::string_view::npos) return std::string(path);
-  Utf8Reading reading;
-  std::string shown = utf8ToSjis(path, carry, reading);
-  if (reading.full) shown = utf8ToSjis(path, nullptr, reading);
+  if (ascii) return std::string(path);
+  if (firstInvalidUtf8(path) == std::string_view::npos) return shownUtf8Name(path, carry);
+  std::string shown;
+  for (const PathPart& part : pathParts(path)) {
+    shown += part.utf8 ? shownUtf8Name(part.bytes, carry) : std::string(part.bytes);
+  }
   return shown;
 }
 

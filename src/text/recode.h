@@ -40,9 +40,10 @@ std::string sjisToUtf8(std::string_view text, const CarryTable* carry);
 bool carryUserDefined(std::string& text, CarryTable& carry);
 
 // A path of the file system (UTF-8, as Linux names files) as a Shift-JIS message shows
-// it: a path that holds a byte above ASCII and is UTF-8 throughout in Shift-JIS, with
-// the characters Shift-JIS lacks carried by `carry` (or, without one or when it is
-// full, as kSjisSubstitute); any other path as it is.
+// it, name by name (base/paths.h pathParts): a name that holds a byte above ASCII and
+// is UTF-8 throughout in Shift-JIS, with the characters Shift-JIS lacks carried by
+// `carry` (or, without one or when it is full, as kSjisSubstitute); any other name as
+// it is.
 std::string shownSystemPath(std::string_view path, CarryTable* carry);
 
 // Line (from 1) on which the byte at `offset` of `text` stands, by the line rules.

@@ -18,19 +18,19 @@ constexpr int kStartPauseMs = 500;
 // The argument resolved against the current directory, as every command-line program
 // does (a desktop drop passes absolute paths).
 std::string resolveArgument(std::string_view argument) {
-  return fnFullPath(argument, currentDir(), kPosixPaths);
+  return fnFullPath(argument, currentDir(), platform::systemPathRules());
 }
 
 // Why `argument` cannot be run, as a memo line; empty when it can.
 std::string argumentProblem(const std::string& argument) {
   const std::string path = resolveArgument(argument);
-  struct stat info;
+  const platform::FileStatus info = statPath(path);
   std::string_view reason;
-  if (!statPath(path, info)) {
+  if (info.kind == platform::FileKind::Missing) {
     reason = kMsgArgMissing;
-  } else if (S_ISDIR(info.st_mode)) {
+  } else if (info.kind == platform::FileKind::Directory) {
     reason = kMsgArgDirectory;
-  } else if (!S_ISREG(info.st_mode)) {
+  } else if (info.kind != platform::FileKind::Regular) {
     reason = kMsgArgNotFile;
   } else if (!canRead(path)) {
     reason = kMsgArgUnreadable;

@@ -1,10 +1,8 @@
 #include "ui/display_text.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-
 #include "base/bytes.h"
+#include "base/paths.h"
+#include "base/platform.h"
 #include "text/carry_table.h"
 #include "text/cp932.h"
 #include "text/utf8.h"
@@ -14,45 +12,12 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-class Cp932Decoder {
- public:
-  Cp932Decoder() : cd_(iconv_open("UTF-8", "CP932")) {}
-  ~Cp932Decoder() {
-    if (ok()) iconv_close(cd_);
-  }
-  Cp932Decoder(const Cp932Decoder&) = delete;
-  Cp932Decoder& operator=(const Cp932Decoder&) = delete;
-
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Appends the UTF-8 form of `in`; stops at the first byte it cannot convert and
-  // returns how many bytes it consumed.
-  std::size_t decode(std::string_view in, std::string& out) {
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    char buffer[512];
-    while (left > 0) {
-      char* dst = buffer;
-      std::size_t room = sizeof buffer;
-      const std::size_t r = iconv(cd_, &src, &left, &dst, &room);
-      out.append(buffer, dst - buffer);
-      if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
-    }
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    return in.size() - left;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-// Appends the UTF-8 form of `sjis`, which holds no CR, through iconv.
+// Appends the UTF-8 form of `sjis`, which holds no CR, through the system's decoder.
 void appendDecoded(std::string_view sjis, std::string& utf8) {
-  static Cp932Decoder decoder;
   std::size_t pos = 0;
   while (pos < sjis.size()) {
     const std::string_view run = sjis.substr(pos);
-    const std::size_t used = decoder.ok() ? decoder.decode(run, utf8) : 0;
+    const std::size_t used = platform::appendCp932AsUtf8(run, utf8);
     pos += used;
     if (used < run.size()) {
       // Skip the undecodable character whole, so its trail byte is not read as ASCII.
@@ -104,7 +69,11 @@ std::string displayText(std::string_view sjis, const CarryTable* carried) {
 
 std::string displayPath(std::string_view path) {
   if (firstInvalidUtf8(path) == std::string_view::npos) return std::string(path);
-  return displayText(path);
+  std::string shown;
+  for (const PathPart& part : pathParts(path)) {
+    shown += part.utf8 || part.separator ? std::string(part.bytes) : displayText(part.bytes);
+  }
+  return shown;
 }
 
 }  // namespace tesvindo

@@ -14,8 +14,8 @@ class CarryTable;
 // it carries (U+FFFD when it carries none).
 std::string displayText(std::string_view sjis, const CarryTable* carried = nullptr);
 
-// A path of the file system as it shows: as it is when it is UTF-8 (as Linux names
-// files), else as displayText shows Shift-JIS.
+// A path of the file system as it shows, name by name: a UTF-8 name (as Linux names
+// files) as it is, any other as displayText shows Shift-JIS.
 std::string displayPath(std::string_view path);
 
 }  // namespace tesvindo

@@ -32,7 +32,7 @@ void FormModel::sbProgress(int stage, std::string_view message) {
     firstFailureShown_ = lastShownBreak == std::string::npos ? 0 : lastShownBreak + 1;
   }
   if (!message.empty()) {
-    const std::string added = replaceAll(message, "\\n", "\r\n");
+    const std::string added = messageLines(message);
     memo_ += added;
     shownMemo_ += shown(added);
   }
@@ -55,7 +55,7 @@ void FormModel::logCited(std::string_view logPath) {
 }
 
 void FormModel::warned(std::string_view message) {
-  if (view_) view_->warned(shown(replaceAll(message, "\\n", "\r\n")));
+  if (view_) view_->warned(shown(messageLines(message)));
 }
 
 std::string FormModel::shown(std::string_view sjis) const { return displayText(sjis, carried_); }

@@ -1,12 +1,7 @@
 #include "base/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +11,7 @@
 #include "base/paths.h"
 #include "base/restext.h"
 #include "support/sjis.h"
+#include "support/system.h"
 
 namespace tesvindo {
 namespace {
@@ -23,13 +19,12 @@ namespace {
 using test::hex;
 using test::sj;
 
-// A fresh directory under /tmp that also stands in for the program directory.
+// A fresh temporary directory that also stands in for the program directory.
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/tesvindo-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    root_ = std::string(name) + "/";
+    root_ = test::makeTempDirectory();
+    ASSERT_FALSE(root_.empty());
     setProgramDir(root_);
   }
   void TearDown() override {
@@ -176,13 +171,12 @@ TEST_F(Files, SaveTextWritesTheLineRuleBytesAndCreatesDirectories) {
 }
 
 TEST_F(Files, SaveTextReplacesAFileAndKeepsItsMode) {
+  if (!test::permissionBitsBind()) GTEST_SKIP() << "the system has no permission bits";
   write("f.txt", "old contents that are longer");
-  ::chmod((root_ + "f.txt").c_str(), 0640);
+  ASSERT_TRUE(test::setMode(root_ + "f.txt", 0640));
   EXPECT_TRUE(fnSaveText("f.txt", "new"));
   EXPECT_EQ(read("f.txt"), "new\r\n");
-  struct stat info;
-  ASSERT_EQ(::stat((root_ + "f.txt").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(test::modeOf(root_ + "f.txt"), 0640u);
   EXPECT_EQ(list(""), std::set<std::string>{"f.txt"});
 }
 
@@ -204,16 +198,13 @@ TEST_F(Files, FailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
 
 TEST_F(Files, SaveThatFailsWhileWritingKeepsTheOldFile) {
   write("f.txt", "old");
-  // A file-size limit makes the write itself fail (EFBIG), even for root.
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 8;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved_ok = fnSaveText("f.txt", std::string(100, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool saved_ok = true;
+  {
+    // The write itself fails, even for root.
+    const test::FileSizeLimit limit(8);
+    if (!limit.active()) GTEST_SKIP() << "the system cannot limit the size of written files";
+    saved_ok = fnSaveText("f.txt", std::string(100, 'n'));
+  }
 
   EXPECT_FALSE(saved_ok);
   EXPECT_EQ(read("f.txt"), "old");
@@ -283,21 +274,30 @@ TEST_F(Files, BatchFailsWhereSavingOneByOneWouldOnAFileAndADirectoryOfOneName) {
   EXPECT_EQ(list("x"), std::set<std::string>{"y.txt"});
 }
 
+// More files than a system keeps open at once while they wait for the disk.
+TEST_F(Files, BatchOfAThousandFilesPlacesEachAndLeavesNoTemporaryFile) {
+  SaveBatch batch;
+  for (int i = 0; i < 1000; ++i) batch.add("many/" + std::to_string(i) + ".txt", std::to_string(i));
+  EXPECT_EQ(batch.commit(), 1000u);
+  EXPECT_EQ(list("many").size(), 1000u);
+  for (const int i : {0, 255, 256, 999}) {
+    EXPECT_EQ(read("many/" + std::to_string(i) + ".txt"), std::to_string(i) + "\r\n");
+  }
+  EXPECT_EQ(list(""), std::set<std::string>{"many"});
+}
+
 TEST_F(Files, BatchThatFailsWhileWritingLeavesNoTemporaryFile) {
   write("big.txt", "old");
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 8;
   SaveBatch batch;
   batch.add("small.txt", "s");
   batch.add("big.txt", std::string(100, 'n'));
   batch.add("after.txt", "a");
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::size_t saved_count = batch.commit();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  std::size_t saved_count = 0;
+  {
+    const test::FileSizeLimit limit(8);
+    if (!limit.active()) GTEST_SKIP() << "the system cannot limit the size of written files";
+    saved_count = batch.commit();
+  }
 
   EXPECT_EQ(saved_count, 1u);
   EXPECT_EQ(read("small.txt"), "s\r\n");
@@ -307,12 +307,15 @@ TEST_F(Files, BatchThatFailsWhileWritingLeavesNoTemporaryFile) {
 
 TEST_F(Files, UnsyncedSaveReplacesAtomicallyAllTheSame) {
   write("log.txt", "old");
-  ::chmod((root_ + "log.txt").c_str(), 0640);
+  const bool modes = test::permissionBitsBind();
+  if (modes) {
+    ASSERT_TRUE(test::setMode(root_ + "log.txt", 0640));
+  }
   EXPECT_TRUE(saveTextUnsynced("log.txt", "a\nb"));
   EXPECT_EQ(read("log.txt"), "a\r\nb\r\n");
-  struct stat info;
-  ASSERT_EQ(::stat((root_ + "log.txt").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (modes) {
+    EXPECT_EQ(test::modeOf(root_ + "log.txt"), 0640u);
+  }
   EXPECT_FALSE(saveTextUnsynced("log.txt/x", "new"));
   EXPECT_EQ(list(""), std::set<std::string>{"log.txt"});
 }

@@ -1,12 +1,12 @@
 #include "base/paths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
 #include <string>
 
+#include "base/platform.h"
 #include "support/sjis.h"
+#include "support/system.h"
 
 namespace tesvindo {
 namespace {
@@ -71,8 +71,8 @@ TEST(Paths, JoinPathUnderBothRules) {
 // as a Shift-JIS lead byte, yet the '/' after them, which no trail byte takes, separates.
 TEST(Paths, UtfEightFolderNamesKeepTheirSeparator) {
   const std::string site = "\xE3\x82\xB5\xE3\x82\xA4\xE3\x83\x88";
-  EXPECT_EQ(fnExtractDir("/w/" + site + "/s.txt"), "/w/" + site + "/");
-  EXPECT_EQ(fnJoinPath("/w/" + site + "/", "a.txt"), "/w/" + site + "/a.txt");
+  EXPECT_EQ(fnExtractDir("/w/" + site + "/s.txt", kPosixPaths), "/w/" + site + "/");
+  EXPECT_EQ(fnJoinPath("/w/" + site + "/", "a.txt", kPosixPaths), "/w/" + site + "/a.txt");
 }
 
 TEST(Paths, FullPathUnderBothRules) {
@@ -97,7 +97,8 @@ TEST(Paths, FullPathUnderBothRules) {
 
 TEST(Paths, NormalizeSeparatorsLeavesTrailBytesAlone) {
   const std::string hyo = sj(u8"表");
-  EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c")), utf8("a/" + hyo + "/b/c"));
+  EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c", kPosixPaths)),
+            utf8("a/" + hyo + "/b/c"));
   EXPECT_EQ(utf8(normalizeSeparators("a\\" + hyo + "\\b/c", kWindowsPaths)),
             utf8("a\\" + hyo + "\\b\\c"));
 }
@@ -109,18 +110,20 @@ class ProgramDir : public ::testing::Test {
 };
 
 TEST_F(ProgramDir, IsTheExecutablesDirectoryUnlessOverridden) {
-  char exe[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe);
-  ASSERT_GT(length, 0);
-  const std::string path(exe, static_cast<std::size_t>(length));
-  const std::string dir = path.substr(0, path.rfind('/') + 1);
+  // Paths resolve by the system's rules: Windows ones on Windows.
+  const bool windows = &platform::systemPathRules() == &kWindowsPaths;
+  const std::string path = test::runningExecutable();
+  ASSERT_FALSE(path.empty());
+  const std::string dir = path.substr(0, path.find_last_of(windows ? "\\/" : "/") + 1);
   EXPECT_EQ(programDir(), dir);
-  EXPECT_EQ(fnFullPath("x\\y.txt"), dir + "x/y.txt");
+  EXPECT_EQ(fnFullPath("x\\y.txt"), dir + (windows ? "x\\y.txt" : "x/y.txt"));
 
-  setProgramDir("/elsewhere/");
-  EXPECT_EQ(programDir(), "/elsewhere/");
-  EXPECT_EQ(fnFullPath(""), "/elsewhere/");
-  EXPECT_EQ(fnFullPath("\\x.txt"), "/x.txt");
+  const std::string elsewhere = windows ? "C:\\elsewhere\\" : "/elsewhere/";
+  setProgramDir(elsewhere);
+  EXPECT_EQ(programDir(), elsewhere);
+  EXPECT_EQ(fnFullPath(""), elsewhere);
+  EXPECT_EQ(fnFullPath("\\x.txt"), windows ? "C:\\elsewhere\\x.txt" : "/x.txt");
+  EXPECT_EQ(fnFullPath("D:\\x.txt"), windows ? "D:\\x.txt" : elsewhere + "D:/x.txt");
 
   setProgramDir("");
   EXPECT_EQ(programDir(), dir);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "base/paths.h"
 #include "support/resource_error.h"
 #include "support/sjis.h"
+#include "support/system.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
@@ -60,6 +62,12 @@ TEST_F(EmbeddedTexts, StoreHoldsTheFolderByteForByteUnderEscapedNames) {
     EXPECT_EQ(resTextName(c.relative), c.name);
     const EmbeddedItem* item = findEmbedded(c.name);
     ASSERT_NE(item, nullptr);
+    if (c.relative.find(kSmallA) != std::string::npos && !test::byteNamesOnDisk()) {
+      std::printf(
+          "not checked here: the stored file %s, whose code page 932 name cannot be opened here\n",
+          c.name.c_str());
+      continue;
+    }
     std::ifstream file(TESVINDO_TEST_DATA "/store/" + c.relative, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(hex(item->bytes), hex(bytes));

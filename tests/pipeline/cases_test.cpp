@@ -11,6 +11,7 @@
 
 #include "run_fixture.h"
 #include "support/golden.h"
+#include "support/system.h"
 
 namespace tesvindo::test {
 namespace {
@@ -45,9 +46,9 @@ class SiteCases : public PipelineRun, public ::testing::WithParamInterface<Golde
   // Every file under the run's directory, by its relative path.
   std::set<std::string> filesLeft() const {
     std::set<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(fsPath(dir.path()))) {
       if (entry.is_regular_file()) {
-        files.insert(std::filesystem::relative(entry.path(), dir.path()).string());
+        files.insert(pathBytes(std::filesystem::relative(entry.path(), fsPath(dir.path()))));
       }
     }
     return files;
@@ -74,10 +75,12 @@ TEST_P(SiteCases, RunAsExpected) {
   ASSERT_FALSE(inputs.empty()) << c.where << ": no \"--- file\" section";
   const bool passed = fnMorvaneText(dir.path() + inputs.front(), form);
 
-  expectText("memo", memoExpected, form.memo());
+  expectText("memo", slashedSjis(memoExpected), slashedSjis(form.memo()));
   // A run passes when it reaches its last stage; warnings may follow that line.
   EXPECT_EQ(passed, memoExpected.find(sj(u8"完了しました。\r\n")) != std::string::npos) << c.where;
-  std::set<std::string> expectedFiles(inputs.begin(), inputs.end());
+  // Names as the file system gives them back.
+  std::set<std::string> expectedFiles;
+  for (const auto& input : inputs) expectedFiles.insert(pathBytes(fsPath(input)));
   expectedFiles.insert("tesvindo.log");  // checked only when the case gives it
   for (const auto& s : c.sections) {
     bool inUtf8 = false;
@@ -89,7 +92,7 @@ TEST_P(SiteCases, RunAsExpected) {
       expectText("tesvindo.log", text(s.lines, inUtf8), dir.read("tesvindo.log"), inUtf8);
     } else if (header.rfind("--- export ", 0) == 0) {
       const std::string path = header.substr(11);
-      expectedFiles.insert(path);
+      expectedFiles.insert(pathBytes(fsPath(path)));
       EXPECT_TRUE(dir.exists(path)) << c.where << ": " << path << " not written";
       expectText(path, text(s.lines, inUtf8), dir.read(path), inUtf8);
     } else if (header.rfind("--- file ", 0) != 0 && header != "--- memo" && !header.empty()) {

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "run_fixture.h"
 #include "support/sjis.h"
+#include "support/system.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
@@ -18,13 +17,20 @@ namespace fs = std::filesystem;
 
 TEST(ExampleSite, ProgramWritesTheExpectedPages) {
   TempDir dir;
-  fs::copy(fs::path(TESVINDO_SOURCE_DIR) / "examples" / "site", dir.path(),
-           fs::copy_options::recursive);
-  const std::string command = std::string("TESVINDO_UI=terminal '") + TESVINDO_EXE + "' '" +
-                              dir.path() + "site.txt' > '" + dir.path() + "stdout.txt' 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir.path() + "stdout.txt");
+  const fs::path site = fs::path(TESVINDO_SOURCE_DIR) / "examples" / "site";
+  for (const auto& entry : fs::recursive_directory_iterator(site)) {
+    if (entry.is_regular_file()) {
+      dir.write(pathBytes(fs::relative(entry.path(), site)), readFile(pathBytes(entry.path())));
+    }
+  }
+  Spawn spawn;
+  spawn.program = TESVINDO_EXE;
+  spawn.arguments = {dir.path() + "site.txt"};
+  spawn.environment = {"TESVINDO_UI=terminal"};
+  spawn.outPath = dir.path() + "stdout.txt";
+  spawn.errPath = dir.path() + "stderr.txt";
+  EXPECT_EQ(runAndWait(spawn), 0) << readFile(dir.path() + "stdout.txt");
+  EXPECT_EQ(readFile(dir.path() + "stderr.txt"), "");
 
   const fs::path expected = fs::path(TESVINDO_TEST_DATA) / "example_pages";
   int compared = 0;
@@ -54,11 +60,11 @@ TEST(ExampleSite, ProgramWritesTheExpectedPages) {
 }
 
 TEST(ExampleSite, ProgramRefusesABatchWithAMissingFile) {
-  const std::string command =
-      std::string("TESVINDO_UI=terminal '") + TESVINDO_EXE + "' /nonexistent/site.txt > /dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  Spawn spawn;
+  spawn.program = TESVINDO_EXE;
+  spawn.arguments = {"/nonexistent/site.txt"};
+  spawn.environment = {"TESVINDO_UI=terminal"};
+  EXPECT_EQ(runAndWait(spawn), 2);
 }
 
 }  // namespace

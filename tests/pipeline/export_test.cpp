@@ -80,7 +80,7 @@ class ExportedFiles : public FormView {
   void show(FormModel&) override {}
   void processMessages(FormModel&) override {}
   void pause(int) override {}
-  void exported(std::string_view path) override { paths.emplace_back(path); }
+  void exported(std::string_view path) override { paths.push_back(slashed(path)); }
   std::vector<std::string> paths;
 };
 

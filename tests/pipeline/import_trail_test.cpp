@@ -13,6 +13,7 @@
 
 #include "pipeline/stages.h"
 #include "support/sjis.h"
+#include "support/system.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
@@ -31,7 +32,7 @@ TEST(ImportTrail, NamesAnImportByTheDefinitionFilesDirectoryAsGiven) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.definition + " + " + c.import);
-    EXPECT_EQ(ImportTrail(c.definition, "").shownImport(c.import), c.shown);
+    EXPECT_EQ(slashedSjis(ImportTrail(c.definition, "").shownImport(c.import)), c.shown);
   }
 }
 
@@ -162,7 +163,7 @@ TEST(ImportTrail, EveryTaggedLineOfARandomSiteIsTracedToItsFileAndLine) {
       const std::string tag = text.substr(open + 1, text.find('>', open) - open - 1);
       const auto place = trail.placeOf(open);
       ASSERT_TRUE(place.has_value());
-      ASSERT_EQ(place->file + ":" + std::to_string(place->line), dir.path() + tag)
+      ASSERT_EQ(slashedSjis(place->file) + ":" + std::to_string(place->line), dir.path() + tag)
           << "the tag at " << open << " of " << text.size() << " bytes";
       ++tags;
     }

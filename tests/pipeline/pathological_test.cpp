@@ -46,6 +46,10 @@ TEST_F(PipelineRun, MillionRowTableLoopsIntoOnePage) {
 }
 
 TEST_F(PipelineRun, TwoHundredThousandPagesAreExported) {
+  if (underWine()) {
+    GTEST_SKIP() << "Wine finds each new name by reading the whole folder: 200,000 files in "
+                    "one folder would take hours";
+  }
   constexpr int kPages = 200000;
   std::string def = "{: begin-define-table(t) :}\r\nn\r\n";
   for (int i = 0; i < kPages; ++i) def += std::to_string(i) + "\r\n";

@@ -12,6 +12,7 @@
 #include "support/lamps.h"
 #include "support/memo.h"
 #include "support/sjis.h"
+#include "support/system.h"
 #include "support/temp_dir.h"
 #include "ui/form_model.h"
 
@@ -35,7 +36,7 @@ class PipelineRun : public ::testing::Test {
     dir.write(relative, sjLines(lines));
   }
   // The memo as UTF-8, for readable comparisons.
-  std::string memo() const { return utf8(form.memo()); }
+  std::string memo() const { return slashed(utf8(form.memo())); }
   // The exported or written file, as UTF-8.
   std::string output(std::string_view relative) const { return utf8(dir.read(relative)); }
   int lit() const { return litLamps(form); }

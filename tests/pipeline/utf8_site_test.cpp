@@ -42,7 +42,7 @@ class Utf8Site : public PipelineRun {
     return fnMorvaneText(definition, form, RunOptions{false, encoding});
   }
   // The memo as it shows, with the characters a UTF-8 run carried.
-  std::string shown() const { return form.shownMemo(); }
+  std::string shown() const { return slashed(form.shownMemo()); }
 };
 
 // The memo lines of a run that passed every stage, as they show.

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the built program as a user would, from a shell, with its output captured.
+// Runs the built program as a user would, in a process of its own, with its output
+// captured.
 
 #include <string>
 #include <string_view>
@@ -9,12 +10,9 @@ namespace tesvindo::test {
 
 struct ProgramRun {
   int status = -1;  // exit status; -1 when it did not exit normally
-  std::string out;  // stdout, as written
-  std::string err;  // stderr, as written
+  std::string out;  // stdout, as written (paths `slashed`)
+  std::string err;  // stderr, as written (paths `slashed`)
 };
-
-// `word` quoted for the shell.
-std::string shellQuote(std::string_view word);
 
 struct ProgramOptions {
   std::vector<std::string> environment;  // extra NAME=VALUE settings

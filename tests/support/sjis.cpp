@@ -1,43 +1,17 @@
 #include "support/sjis.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <cstdio>
 
+#include "support/system.h"
+
 namespace tesvindo::test {
-namespace {
-
-// Converts with iconv; returns false at the first byte it cannot convert.
-bool convert(const char* to, const char* from, std::string_view in, std::string& out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out.clear();
-  char* src = const_cast<char*>(in.data());
-  size_t left = in.size();
-  char buf[256];
-  bool ok = true;
-  while (left > 0) {
-    char* dst = buf;
-    size_t room = sizeof buf;
-    size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buf, dst - buf);
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      ok = false;
-      break;
-    }
-  }
-  iconv_close(cd);
-  return ok;
-}
-
-}  // namespace
 
 std::string sj(std::u8string_view utf8text) {
   std::string in(reinterpret_cast<const char*>(utf8text.data()), utf8text.size());
   std::string out;
-  if (!convert("CP932", "UTF-8", in, out)) {
+  if (!utf8ToCp932(in, out)) {
     ADD_FAILURE() << "not convertible to Shift-JIS: " << in;
   }
   return out;
@@ -50,7 +24,7 @@ std::string utf8(std::string_view sjis) {
     const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     size_t n = (lead && i + 1 < sjis.size()) ? 2 : 1;
     std::string piece;
-    if (convert("UTF-8", "CP932", sjis.substr(i, n), piece)) {
+    if (cp932ToUtf8(sjis.substr(i, n), piece)) {
       out += piece;
     } else {
       for (size_t j = i; j < i + n; ++j) {

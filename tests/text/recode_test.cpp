@@ -79,6 +79,20 @@ TEST(Recode, ShiftJisUserDefinedCharactersMoveToTheirCarryingCodes) {
   EXPECT_EQ(sjisToUtf8("\xF0\x40\x85\x40\x88", nullptr), u8s(u8"\uE000\uFFFD\uFFFD"));
 }
 
+// A path as a Shift-JIS message shows it, name by name: UTF-8 names in Shift-JIS (what it
+// lacks carried, or 〓 without a table), Shift-JIS names as they are, where a path joins
+// both as a UTF-8 site's export in a Shift-JIS folder does.
+TEST(Recode, SystemPathsShowNameByName) {
+  CarryTable carry;
+  const std::string shown = shownSystemPath(sj(u8"C:\\表\\") + u8s(u8"サイト/𠮷.txt"), &carry);
+  const std::uint16_t code = carry.carry(0x20BB7);
+  EXPECT_EQ(hex(shown),
+            hex(sj(u8"C:\\表\\サイト/") +
+                std::string{static_cast<char>(code >> 8), static_cast<char>(code)} + ".txt"));
+  EXPECT_EQ(shownSystemPath(u8s(u8"/サイト/𠮷.txt"), nullptr), sj(u8"/サイト/〓.txt"));
+  EXPECT_EQ(shownSystemPath("/plain/a.txt", nullptr), "/plain/a.txt");
+}
+
 TEST(Recode, LineOfAnOffset) {
   EXPECT_EQ(lineAt("a\r\nb\rc\nd", 0), 1u);
   EXPECT_EQ(lineAt("a\r\nb\rc\nd", 3), 2u);

@@ -2,8 +2,8 @@
 // its exit status and the files on disk as promised, and never with a crash.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -13,6 +13,7 @@
 #include "support/memo.h"
 #include "support/program.h"
 #include "support/sjis.h"
+#include "support/system.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
@@ -26,7 +27,7 @@ struct Case {
   int status;
   std::u8string memo;                         // a part the memo must hold
   std::function<void(const TempDir&)> after;  // checks the files on disk
-  bool asUser = false;
+  bool asUser = false;  // the case takes permissions away, as an ordinary user meets them
 };
 
 std::string exportOf(const std::string& path, const std::string& body) {
@@ -107,7 +108,7 @@ std::vector<Case> cases() {
        [](const TempDir& dir) {
          dir.write("def.txt", exportOf("old.txt", "{: import(locked.txt) :}"));
          dir.write("old.txt", "old\r\n");
-         ::chmod(dir.write("locked.txt", "x").c_str(), 0);
+         setMode(dir.write("locked.txt", "x"), 0);
        },
        1, u8"インポート処理の実行中 ．．．失敗\n", untouched, true},
       {"an export path that is a directory",
@@ -124,14 +125,14 @@ std::vector<Case> cases() {
       {"an export into a read-only directory",
        [](const TempDir& dir) {
          dir.write("ro/old.txt", "old\r\n");
-         ::chmod((dir.path() + "ro").c_str(), 0555);
+         setMode(dir.path() + "ro", 0555);
          dir.write("def.txt", exportOf("ro/old.txt", "new") + exportOf("ro/new.txt", "x"));
        },
        1, u8"エクスポート処理の実行中 ．．．失敗\n",
        [](const TempDir& dir) {
          EXPECT_EQ(dir.read("ro/old.txt"), "old\r\n");
          EXPECT_FALSE(dir.exists("ro/new.txt"));
-         ::chmod((dir.path() + "ro").c_str(), 0755);
+         setMode(dir.path() + "ro", 0755);
        },
        true},
       {"a name that breaks the pattern engine",
@@ -190,6 +191,11 @@ std::vector<Case> cases() {
 TEST(BadInput, EachEndsAsPromised) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
+    // Without permission bits that bind, such a case cannot be made.
+    if (c.asUser && !permissionBitsBind()) {
+      std::printf("not run here: %s (no permission bits bind here)\n", c.what);
+      continue;
+    }
     TempDir dir;
     c.prepare(dir);
     ProgramOptions options;

@@ -10,6 +10,7 @@
 #include "support/lamps.h"
 #include "support/memo.h"
 #include "support/sjis.h"
+#include "support/system.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
@@ -28,11 +29,11 @@ class Batch : public ::testing::Test {
     setProgramDir("");
   }
 
-  std::string memo() const { return utf8(form.memo()); }
+  std::string memo() const { return slashed(utf8(form.memo())); }
   int lit() const { return litLamps(form); }
 
   TempDir dir;
-  const std::string cwd = std::filesystem::canonical(dir.path()).string() + "/";
+  const std::string cwd = currentDirectoryAsSeen(dir.path());
   FormModel form;
   std::filesystem::path before;
 };
@@ -43,9 +44,11 @@ TEST_F(Batch, ArgumentsAreResolvedAgainstTheCurrentDirectory) {
   std::vector<std::string> list;
   EXPECT_EQ(fnGetParamFiles({}, list), -2);
   EXPECT_EQ(fnGetParamFiles({"a.txt", dir.path() + "a.txt"}, list), 1);
+  for (auto& path : list) path = slashedSjis(path);
   EXPECT_EQ(list, (std::vector<std::string>{cwd + "a.txt", dir.path() + "a.txt"}));
   std::filesystem::current_path(dir.path() + "sub");
   EXPECT_EQ(fnGetParamFiles({"b.txt", "a.txt", "."}, list), -4);
+  for (auto& path : list) path = slashedSjis(path);
   EXPECT_EQ(list, std::vector<std::string>{cwd + "sub/b.txt"});
 }
 

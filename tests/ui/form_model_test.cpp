@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/replace.h"
 #include "support/lamps.h"
 #include "support/sjis.h"
 
@@ -42,6 +43,19 @@ TEST(FormModel, TrailByteBackslashIsNoLineBreak) {
   FormModel form;
   form.sbProgress(1, sj(u8"表n"));  // 0x95 0x5C 'n'
   EXPECT_EQ(form.memo(), sj(u8"表n"));
+}
+
+// A value filled into a message keeps a "\n" or "\\" of its own: a Windows path, a
+// directive; the message's own marks still break its lines.
+TEST(FormModel, ValuesInAMessageKeepTheirBackslashes) {
+  for (const std::string& value :
+       {std::string("C:\\site\\news.html"), std::string("{: inculde(a\\nb) :}"),
+        std::string("\\\\server\\share\\"), sj(u8"表n") + "\\n"}) {
+    SCOPED_TRACE(value);
+    FormModel form;
+    form.sbProgress(1, fillIn("%1%\\n%2%\\n", value, "x"));
+    EXPECT_EQ(form.memo(), value + "\r\nx\r\n");
+  }
 }
 
 TEST(FormModel, StageAboveNineLightsAllAndStartsTheCountdown) {

@@ -5,13 +5,13 @@
 #include "support/program.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
 
 #include "support/memo.h"
 #include "support/sjis.h"
+#include "support/system.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
@@ -30,7 +30,7 @@ std::string completedMemo(const std::string& path) {
 }
 
 // The directory as the program sees it from inside (getcwd gives the real path).
-std::string realDir(const std::string& dir) { return fs::canonical(dir).string() + "/"; }
+std::string realDir(const std::string& dir) { return currentDirectoryAsSeen(dir); }
 
 const ProgramOptions kAsUser{{}, true, {}};
 
@@ -92,7 +92,8 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
   dir.write("ok.txt", kTwoExports);
   dir.write("locked.txt", kTwoExports);
   fs::create_directory(dir.path() + "folder");
-  ASSERT_EQ(::chmod((dir.path() + "locked.txt").c_str(), 0), 0);
+  if (!permissionBitsBind()) GTEST_SKIP() << "no permission bits make a file unreadable";
+  ASSERT_TRUE(setMode(dir.path() + "locked.txt", 0));
   const ProgramRun run =
       runProgram({"ok.txt", "missing.txt", "folder", "locked.txt"}, dir.path(), kAsUser);
   EXPECT_EQ(run.status, 2);
@@ -112,6 +113,27 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
               u8"以下の定義ファイルが読み込めません。\n") +
           realDir(dir.path()) +
           u8s(u8"locked.txt\n以上の処理に要した時間はN秒です。\n\n1件中1件が失敗しました。\n"));
+}
+
+// A desktop drops names whatever their characters: one code page 932 writes, and one
+// with characters it lacks (Hangul, a circled 21), which still must reach the program
+// whole and open. The memo of a Shift-JIS run shows those as 〓.
+TEST(Program, JapaneseAndOtherNamesOnTheCommandLineRun) {
+  const struct {
+    std::u8string name, shown;
+  } cases[] = {{u8"定義ファイル.txt", u8"定義ファイル.txt"}, {u8"정의㉑.txt", u8"〓〓〓.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(u8s(c.name));
+    TempDir dir;
+    dir.write(u8s(c.name), kTwoExports);
+    const ProgramRun run = runProgram({u8s(c.name)}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(dir.read("a.txt"), "A\r\n");
+    EXPECT_EQ(dir.read("sub/b.txt"), "B\r\n");
+    const std::string memo = completedMemo(realDir(dir.path()) + u8s(c.shown));
+    EXPECT_EQ(withoutSeconds(run.out).substr(0, memo.size()), memo);
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST(Program, NoArgumentIsRefusedWithTheUsageOnStderr) {
@@ -203,7 +225,8 @@ TEST(Program, StructureErrorNamesTheFileAsGivenAndTheLineOfItsDirective) {
   const std::string checkFailed =
       u8s(u8"」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
           u8"チェック処理の実行中 ．．．失敗\n");
-  const std::string log = fs::canonical(builtProgram()).parent_path().string() + "/tesvindo.log";
+  const std::string log =
+      pathBytes(fs::canonical(fsPath(builtProgram())).parent_path()) + "/tesvindo.log";
   EXPECT_EQ(withoutSeconds(run.out),
             u8s(u8"開始「") + realDir(dir.path()) + "site/def.txt" + checkFailed +
                 u8s(u8"以下のendに対応するbeginがありません。\n"
@@ -224,14 +247,15 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
   TempDir dir;
   fs::create_directory(dir.path() + "bin");
   fs::copy_file(builtProgram(), dir.path() + "bin/tesvindo");
-  ASSERT_EQ(::chmod((dir.path() + "bin").c_str(), 0555), 0);
+  if (!permissionBitsBind()) GTEST_SKIP() << "no permission bits make a folder read-only";
+  ASSERT_TRUE(setMode(dir.path() + "bin", 0555));
   const std::string definition = sjLines({u8"{: begin-define-export(a.txt) :}", u8"A"});
   dir.write("broken.txt", definition);
   const ProgramRun run = runProgram(
       {"broken.txt"}, dir.path(),
       ProgramOptions{
           {"XDG_CACHE_HOME=" + dir.path() + "cache"}, true, dir.path() + "bin/tesvindo"});
-  ::chmod((dir.path() + "bin").c_str(), 0755);
+  setMode(dir.path() + "bin", 0755);
   EXPECT_EQ(run.status, 1);
   const std::string log = dir.path() + "cache/tesvindo/tesvindo.log";
   EXPECT_EQ(

@@ -39,6 +39,11 @@ TEST(DisplayText, ShowsTheCharactersARunCarries) {
   // A path shows as the file system names it: UTF-8 as it is.
   EXPECT_EQ(displayPath(u8s(u8"/サイト/𠮷.html")), u8s(u8"/サイト/𠮷.html"));
   EXPECT_EQ(displayPath(sj(u8"/表.html")), u8s(u8"/表.html"));
+  // Name by name, where a path joins both: a Shift-JIS site's page in a UTF-8 folder,
+  // a UTF-8 site's page in a Shift-JIS folder, a trail byte 0x5C before a separator.
+  EXPECT_EQ(displayPath(u8s(u8"/サイト/") + sj(u8"表.html")), u8s(u8"/サイト/表.html"));
+  EXPECT_EQ(displayPath(sj(u8"C:\\サイト\\") + u8s(u8"𠮷.html")), u8s(u8"C:\\サイト\\𠮷.html"));
+  EXPECT_EQ(displayPath(sj(u8"C:\\表\\ソ.txt")), u8s(u8"C:\\表\\ソ.txt"));
 }
 
 // Everything the view writes to a temporary stream.

@@ -1,10 +1,9 @@
 #include "ui/terminal/terminal_run.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "base/alert.h"
+#include "base/platform.h"
 #include "ui/batch.h"
 #include "ui/display_text.h"
 #include "ui/terminal/terminal_view.h"
@@ -20,7 +19,7 @@ void terminalAlert(std::string_view message) {
 int runTerminal(FormModel& form, const std::vector<std::string>& arguments,
                 const RunOptions& options) {
   setAlertHandler(terminalAlert);
-  TerminalView view(stdout, isatty(STDOUT_FILENO) == 1);
+  TerminalView view(stdout, platform::isTerminal(stdout));
   form.setView(&view);
   const BatchOutcome outcome = sbMain(form, arguments, options);
   view.finish();

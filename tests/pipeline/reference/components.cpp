@@ -18,7 +18,7 @@ namespace {
 // or its nesting is broken.
 bool componentBody(std::string_view text, const std::string& name, std::string& body) {
   std::string argument, whole;
-  const std::string pattern = fillIn(ptnBeginDefineComponent, quoteSjisName(name));
+  const std::string pattern = fillInPattern(ptnBeginDefineComponent, quoteSjisName(name));
   return stageBlock(pattern, text, argument, whole, body) == BlockStatus::Found;
 }
 
@@ -46,7 +46,8 @@ StageResult expandIncludes(std::string& text) {
 }
 
 StageResult removeComponents(std::string& text) {
-  return removeBlocks(text, fillIn(ptnBeginDefineComponent, ptnAnyName), kMsgComponentNesting);
+  return removeBlocks(text, fillInPattern(ptnBeginDefineComponent, ptnAnyName),
+                      kMsgComponentNesting);
 }
 
 }  // namespace tesvindo::reference

@@ -21,7 +21,7 @@ std::string expandRows(std::string_view loopBody, std::string_view alias,
   if (lines.empty()) return {};
   const LineList columns = fnSplitText(lines.front(), "\t");
   std::vector<std::string> references;
-  for (const auto& column : columns) references.push_back(fillIn(ptnLoopRef, alias, column));
+  for (const auto& column : columns) references.push_back(fillInPattern(ptnLoopRef, alias, column));
   std::string result;
   for (std::size_t row = 1; row < lines.size(); ++row) {
     if (lines[row].empty()) continue;
@@ -47,7 +47,7 @@ StageResult expandLoops(std::string& text) {
                      if (alias.empty()) alias = table;
                      std::string tableArgument, tableWhole, tableBody;
                      const std::string tablePattern =
-                         fillIn(ptnBeginDefineTable, quoteSjisName(table));
+                         fillInPattern(ptnBeginDefineTable, quoteSjisName(table));
                      if (stageBlock(tablePattern, text, tableArgument, tableWhole, tableBody) !=
                          BlockStatus::Found) {
                        return fillIn(kMsgTableNotFound, table);
@@ -58,7 +58,7 @@ StageResult expandLoops(std::string& text) {
 }
 
 StageResult removeTables(std::string& text) {
-  return removeBlocks(text, fillIn(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
+  return removeBlocks(text, fillInPattern(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
 }
 
 }  // namespace tesvindo::reference

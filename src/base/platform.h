@@ -1,0 +1,155 @@
+#pragma once
+// Every call the program makes into the operating system, behind one small interface:
+// files and folders, the program's, the current and the user's cache directory, the
+// console, and code page 932 text for display. platform_posix.cpp and
+// platform_win32.cpp implement it; nothing else includes a system header.
+//
+// Paths are byte strings, never wide strings: on POSIX the bytes the file system holds,
+// on Windows code page 932 bytes (or UTF-8 bytes, for names code page 932 cannot
+// write), turned into UTF-16 only at the system's boundary. A path holding a zero byte
+// names no file.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tesvindo {
+
+struct PathRules;
+
+namespace platform {
+
+enum class FileKind { Missing, Regular, Directory, Other };
+
+// What a path names.
+struct FileStatus {
+  FileKind kind = FileKind::Missing;
+  // With kind Missing: true when the path could not be looked at for another reason
+  // than that nothing is there (no permission to search a folder, for one).
+  bool failed = false;
+  std::uint64_t volume = 0;  // the file system it lies on
+  std::uint64_t id = 0;      // the file within that file system
+  unsigned mode = 0;         // permission bits, where the system has them
+};
+
+// Looks at `path`, following links.
+FileStatus fileStatus(const std::string& path);
+
+// True when `a` and `b` are the same file.
+inline bool sameFile(const FileStatus& a, const FileStatus& b) {
+  return a.kind != FileKind::Missing && a.volume == b.volume && a.id == b.id;
+}
+
+// Makes the one directory `path`; false when that fails, for whatever reason.
+bool makeDirectory(const std::string& path);
+
+// The names in the directory `path` (with "." and ".." where the system lists them);
+// false when it cannot be listed.
+bool listDirectory(const std::string& path, std::vector<std::string>& names);
+
+// Reads every byte of the file at `path` into `bytes`, in binary; false on any error.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
+// True when the file at `path` opens for reading.
+bool canOpenForReading(const std::string& path);
+
+// True when files can be created in the directory `dir` by this process.
+bool canCreateIn(const std::string& dir);
+
+// A file open for writing; kNoFile for none.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Creates the file at `path`, which must not exist yet, for writing in binary. kNoFile
+// when it cannot; `taken` tells whether that is because something is there already.
+FileHandle createNewFile(const std::string& path, bool& taken);
+
+// Writes all of `bytes`.
+bool writeAll(FileHandle file, std::string_view bytes);
+
+// Gives the open `file` the permission bits of `like` (where the system has them).
+bool copyMode(FileHandle file, const FileStatus& like);
+
+// Closes `file`; false when the system reports that the writes before failed.
+bool closeFile(FileHandle file);
+
+// Waits until what was written through `file` is on disk: on POSIX everything written
+// to its file system, on Windows the file itself.
+bool waitForDisk(FileHandle file);
+
+// Files just written, held until they are on disk. Each platform waits for the disk
+// in one pass in its own way: POSIX syncs each file system once through one open file
+// on it, Windows flushes every file (each at flush, or as soon as too many are open).
+class PendingSync {
+ public:
+  PendingSync() = default;
+  PendingSync(const PendingSync&) = delete;
+  PendingSync& operator=(const PendingSync&) = delete;
+  // Closes every file held.
+  ~PendingSync();
+
+  // Takes the written `file`, which lies on `volume`; it is closed now or by flush.
+  // False when closing it now fails.
+  bool hold(FileHandle file, std::uint64_t volume);
+
+  // With `durable`, waits until every file held is on disk; closes them all. False when
+  // the wait or a close fails.
+  bool flush(bool durable);
+
+ private:
+  std::vector<std::pair<std::uint64_t, FileHandle>> files_;
+  bool failed_ = false;  // a file flushed and closed early failed
+};
+
+// Puts the file `from` in the place of `to`, replacing a file there in one step.
+bool replaceFile(const std::string& from, const std::string& to);
+
+// Removes the file at `path`.
+bool removeFile(const std::string& path);
+
+// The current working directory, ending in a separator; the root when it cannot be told.
+std::string workingDirectory();
+
+// The directory of the running executable, ending in a separator; the working
+// directory when it cannot be told.
+std::string executableDirectory();
+
+// The user's cache directory, ending in a separator; empty when the system names none.
+std::string userCacheDirectory();
+
+// The path rules of this system.
+const PathRules& systemPathRules();
+
+// This process's id.
+unsigned long processId();
+
+// Asks that the whole pages of `size` bytes at `start` be backed by huge pages; a
+// system without them, or one that refuses, changes nothing.
+void adviseHugePages(void* start, std::size_t size);
+
+// The first occurrence of `pattern` (not empty) in `text`, or npos; linear in the
+// length of `text` however repetitive the two are.
+std::size_t findBytes(std::string_view text, std::string_view pattern);
+
+// Appends the UTF-8 form of the code page 932 text `sjis`; stops at the first
+// character it cannot convert and returns how many bytes it used.
+std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8);
+
+// The program's arguments after its name, as byte strings: on POSIX `argv` as it is;
+// on Windows read again from the wide command line, so that names outside the ANSI
+// code page arrive whole (as code page 932 where it can write them, else UTF-8).
+std::vector<std::string> programArguments(int argc, char** argv);
+
+// Prepares stdout and stderr for UTF-8 output written byte for byte (no line-end
+// translation); on a console, for escape sequences too.
+void prepareConsole();
+
+// True when `stream` is a terminal or console.
+bool isTerminal(std::FILE* stream);
+
+}  // namespace platform
+}  // namespace tesvindo
