@@ -135,10 +135,6 @@ void adviseHugePages(void* start, std::size_t size);
 // length of `text` however repetitive the two are.
 std::size_t findBytes(std::string_view text, std::string_view pattern);
 
-// Appends the UTF-8 form of the code page 932 text `sjis`; stops at the first
-// character it cannot convert and returns how many bytes it used.
-std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8);
-
 // The program's arguments after its name, as byte strings: on POSIX `argv` as it is;
 // on Windows read again from the wide command line, so that names outside the ANSI
 // code page arrive whole (as code page 932 where it can write them, else UTF-8).

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,45 +173,6 @@ std::size_t findBytes(std::string_view text, std::string_view pattern) {
   const void* hit = ::memmem(text.data(), text.size(), pattern.data(), pattern.size());
   if (hit == nullptr) return std::string_view::npos;
   return static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-}
-
-namespace {
-
-class Cp932Decoder {
- public:
-  Cp932Decoder() : cd_(iconv_open("UTF-8", "CP932")) {}
-  ~Cp932Decoder() {
-    if (ok()) iconv_close(cd_);
-  }
-  Cp932Decoder(const Cp932Decoder&) = delete;
-  Cp932Decoder& operator=(const Cp932Decoder&) = delete;
-
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  std::size_t decode(std::string_view in, std::string& out) {
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    char buffer[512];
-    while (left > 0) {
-      char* dst = buffer;
-      std::size_t room = sizeof buffer;
-      const std::size_t r = iconv(cd_, &src, &left, &dst, &room);
-      out.append(buffer, dst - buffer);
-      if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
-    }
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    return in.size() - left;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-}  // namespace
-
-std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8) {
-  static Cp932Decoder decoder;
-  return decoder.ok() ? decoder.decode(sjis, utf8) : 0;
 }
 
 std::vector<std::string> programArguments(int argc, char** argv) {

@@ -333,38 +333,6 @@ std::size_t findBytes(std::string_view text, std::string_view pattern) {
   return rest == std::string_view::npos ? rest : pos + rest;
 }
 
-std::size_t appendCp932AsUtf8(std::string_view sjis, std::string& utf8) {
-  // Windows gives the single bytes 0x80, 0xA0 and 0xFD to 0xFF characters of its own
-  // (U+0080, U+F8F0 to U+F8F3) where code page 932 has none elsewhere: they stop the
-  // text here as they do on Linux.
-  const auto length = [&](std::size_t k) -> std::size_t {
-    const auto lead = static_cast<unsigned char>(sjis[k]);
-    if (lead == 0x80 || lead == 0xA0 || lead >= 0xFD) return 0;
-    const bool pair = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return pair && k + 1 < sjis.size() ? 2 : 1;
-  };
-  std::size_t end = 0;
-  for (std::size_t n = 0; end < sjis.size() && (n = length(end)) > 0;) end += n;
-  std::wstring wide;
-  std::string piece;
-  if (toWide(sjis.substr(0, end), kCodePage932, wide) && fromWide(wide, kCodePageUtf8, piece)) {
-    utf8 += piece;
-    return end;
-  }
-  // Something in the text does not decode: convert character by character up to it.
-  std::size_t used = 0;
-  while (used < end) {
-    const std::size_t n = length(used);
-    if (!toWide(sjis.substr(used, n), kCodePage932, wide) ||
-        !fromWide(wide, kCodePageUtf8, piece)) {
-      break;
-    }
-    utf8 += piece;
-    used += n;
-  }
-  return used;
-}
-
 std::vector<std::string> programArguments(int argc, char** argv) {
   int count = 0;
   LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);

@@ -2,7 +2,6 @@
 
 #include "base/bytes.h"
 #include "base/paths.h"
-#include "base/platform.h"
 #include "text/carry_table.h"
 #include "text/cp932.h"
 #include "text/utf8.h"
@@ -12,18 +11,19 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// Appends the UTF-8 form of `sjis`, which holds no CR, through the system's decoder.
+// Appends the UTF-8 form of `sjis`, which holds no CR. A character code page 932 cannot
+// decode is shown as U+FFFD and skipped whole, so its trail byte is not read as ASCII.
 void appendDecoded(std::string_view sjis, std::string& utf8) {
-  std::size_t pos = 0;
-  while (pos < sjis.size()) {
-    const std::string_view run = sjis.substr(pos);
-    const std::size_t used = platform::appendCp932AsUtf8(run, utf8);
-    pos += used;
-    if (used < run.size()) {
-      // Skip the undecodable character whole, so its trail byte is not read as ASCII.
-      pos += std::min(charLength(sjis, pos), sjis.size() - pos);
+  for (std::size_t k = 0; k < sjis.size();) {
+    std::size_t length = 1;
+    const char32_t cp = cp932Char(sjis, k, length);
+    if (cp == kNoChar) {
       utf8 += kReplacement;
+      length = std::min(charLength(sjis, k), sjis.size() - k);
+    } else {
+      appendUtf8(utf8, cp);
     }
+    k += length;
   }
 }
 

@@ -6,6 +6,8 @@
 #include "base/platform.h"
 #include "base/platform_win32.h"
 #include "support/system.h"
+#include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace tesvindo::test {
 namespace {
@@ -165,7 +167,14 @@ bool utf8ToCp932(std::string_view utf8, std::string& sjis) {
 
 bool cp932ToUtf8(std::string_view sjis, std::string& utf8) {
   utf8.clear();
-  return platform::appendCp932AsUtf8(sjis, utf8) == sjis.size();
+  for (std::size_t k = 0; k < sjis.size();) {
+    std::size_t length = 1;
+    const char32_t cp = cp932Char(sjis, k, length);
+    if (cp == kNoChar) return false;
+    appendUtf8(utf8, cp);
+    k += length;
+  }
+  return true;
 }
 
 }  // namespace tesvindo::test
