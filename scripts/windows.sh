@@ -89,7 +89,11 @@ cmake --build "$build_dir" -j "$jobs"
 step "tests under Wine"
 export LC_ALL=ja_JP.UTF-8
 status=0
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" 2>&1 | tee "$build_dir/ctest.log" ||
+# Wine now and then fails to start a test process at all (the test fails in 0.00 s with
+# no output; it passes when run again): a failed test gets one more run. A test that
+# fails twice fails the run.
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --repeat until-pass:2 2>&1 |
+  tee "$build_dir/ctest.log" ||
   status=$?
 
 # The example site through both builds: the pages must be equal byte for byte.
