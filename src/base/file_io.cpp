@@ -54,7 +54,8 @@ std::string parentOf(const std::string& path) {
 }  // namespace
 
 bool makeDir(const std::string& path) {
-  if (statPath(path).kind != FileKind::Missing) return statPath(path).kind == FileKind::Directory;
+  const FileKind kind = statPath(path).kind;
+  if (kind != FileKind::Missing) return kind == FileKind::Directory;
   // Someone else may have made it in between.
   return platform::makeDirectory(path) || statPath(path).kind == FileKind::Directory;
 }
