@@ -1,7 +1,5 @@
 #include "base/files.h"
 
-#include <unordered_set>
-
 #include "base/bytes.h"
 #include "base/file_io.h"
 #include "base/lines.h"
@@ -57,7 +55,12 @@ bool fnLoadText(std::string_view path, std::string& text) {
   if (info.kind != platform::FileKind::Regular) return fnLoadResText(path, text);
   std::string bytes;
   if (!readFile(name, bytes)) return false;
-  text = normalizeLines(bytes);
+  // A file written by the line rules is kept as read, without a copy.
+  if (linesNormal(bytes)) {
+    text = std::move(bytes);
+  } else {
+    text = normalizeLines(bytes);
+  }
   return true;
 }
 
@@ -74,21 +77,28 @@ bool saveTextUnsynced(std::string_view path, std::string_view text) {
 }
 
 void SaveBatch::add(std::string_view path, std::string_view text) {
-  queue_.emplace_back(fnFullPath(path), normalizeLines(text));
+  if (failed_) return;
+  std::string target = fnFullPath(path);
+  std::string dir = fnExtractDir(target);
+  if (!ready_.count(dir) && !forceDir(dir, &files_)) {
+    failed_ = true;
+    return;
+  }
+  // A text written by the line rules goes out as it stands, any other through a copy.
+  const bool normal = linesNormal(text);
+  const std::string normalized = normal ? std::string() : normalizeLines(text);
+  if (!files_.add(std::move(target), normal ? text : std::string_view(normalized))) {
+    failed_ = true;
+    return;
+  }
+  ready_.insert(std::move(dir));
 }
 
 std::size_t SaveBatch::commit(bool durable) {
-  FileBatch files;
-  std::unordered_set<std::string> ready;  // directories made or found in this commit
-  for (auto& [target, bytes] : queue_) {
-    std::string dir = fnExtractDir(target);
-    if (!ready.count(dir) && !forceDir(dir, &files)) break;
-    if (!files.add(std::move(target), bytes)) break;
-    std::string().swap(bytes);  // written: its memory goes back at once
-    ready.insert(std::move(dir));
-  }
-  queue_.clear();
-  return files.commit(durable);
+  const std::size_t saved = files_.commit(durable);
+  ready_.clear();
+  failed_ = false;
+  return saved;
 }
 
 }  // namespace tesvindo

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "base/file_io.h"
 #include "base/lines.h"  // fnSplitText, for the callers that split loaded texts
 
 namespace tesvindo {
@@ -35,22 +37,26 @@ bool fnSaveText(std::string_view path, std::string_view text);
 // after may lose the new text. For diagnostics such as the log.
 bool saveTextUnsynced(std::string_view path, std::string_view text);
 
-// Texts queued to be saved together: commit has the effect of fnSaveText on each, in
-// order, but waits for the disk once.
+// Texts saved together: commit has the effect of fnSaveText on each, in order, but
+// waits for the disk once.
 class SaveBatch {
  public:
-  // Queues `text` for the resolved `path`; nothing is written yet.
+  // Writes `text` by the line rules to a temporary file beside the resolved `path`,
+  // making its directory; nothing takes a target's place before commit. After a text
+  // that cannot be written, later ones are ignored.
   void add(std::string_view path, std::string_view text);
 
-  // Saves the queued texts in order and empties the queue. Returns how many were
-  // saved: when text k cannot be (its directory cannot be made, its file cannot be
-  // written or put in place), texts 0 to k-1 are in place as if saved one by one,
+  // Puts the texts added in place, in order, and empties the batch. Returns how many
+  // were saved: when text k cannot be (its directory cannot be made, its file cannot
+  // be written or put in place), texts 0 to k-1 are in place as if saved one by one,
   // and text k and the later ones are not written and leave no temporary file.
   // Without `durable` it does not wait for the disk.
   std::size_t commit(bool durable = true);
 
  private:
-  std::vector<std::pair<std::string, std::string>> queue_;  // resolved path, bytes
+  FileBatch files_;
+  std::unordered_set<std::string> ready_;  // directories made or found for this batch
+  bool failed_ = false;
 };
 
 }  // namespace tesvindo

@@ -56,6 +56,8 @@ StageResult checkStructure(std::string_view text, const ImportTrail* trail) {
   forEachLine(text, [&](std::string_view line) {
     const std::size_t index = i++;
     if (failure) return;
+    // Begin and end lines hold a directive's "{:"; most lines hold none.
+    if (line.find("{:") == std::string_view::npos) return;
     probe.assign(line);
     probe += "\r\n";
     const std::size_t offset = static_cast<std::size_t>(line.data() - text.data());

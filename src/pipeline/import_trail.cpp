@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lines.h"
 #include "base/paths.h"
 
 namespace tesvindo {
@@ -11,8 +12,8 @@ namespace {
 // a lone CR, a lone LF).
 template <typename Take>
 void forEachLineStart(std::string_view text, Take take) {
-  for (std::size_t k = text.find_first_of("\r\n"); k != std::string_view::npos;
-       k = text.find_first_of("\r\n", k + 1)) {
+  for (std::size_t k = lineEndAt(text, 0); k < text.size(); k = lineEndAt(text, k + 1)) {
+    if (text[k] == '\0') continue;
     if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
     take(k + 1);
   }

@@ -85,11 +85,42 @@ void appendCp932(std::string& out, int code) {
   out += static_cast<char>(code & 0xFF);
 }
 
+namespace {
+
+// One bit per two-byte code (lead << 8 | trail): set when cp932Char reads it.
+const std::array<std::uint64_t, 1024>& validPairs() {
+  static const std::array<std::uint64_t, 1024> bits = [] {
+    std::array<std::uint64_t, 1024> b{};
+    char pair[2];
+    for (unsigned code = 0x8100; code <= 0xFFFF; ++code) {
+      pair[0] = static_cast<char>(code >> 8);
+      pair[1] = static_cast<char>(code & 0xFF);
+      std::size_t length = 0;
+      if (cp932Char(std::string_view(pair, 2), 0, length) != kNoChar && length == 2) {
+        b[code >> 6] |= std::uint64_t{1} << (code & 63);
+      }
+    }
+    return b;
+  }();
+  return bits;
+}
+
+}  // namespace
+
 std::size_t firstInvalidCp932(std::string_view text) {
-  for (std::size_t k = 0; k < text.size();) {
-    std::size_t length = 1;
-    if (cp932Char(text, k, length) == kNoChar) return k;
-    k += length;
+  const auto& pairs = validPairs();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  for (std::size_t k = 0; k < size;) {
+    const unsigned char b = bytes[k];
+    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+      ++k;
+      continue;
+    }
+    if (k + 1 >= size) return k;
+    const unsigned code = static_cast<unsigned>(b) << 8 | bytes[k + 1];
+    if ((pairs[code >> 6] >> (code & 63) & 1) == 0) return k;
+    k += 2;
   }
   return std::string_view::npos;
 }

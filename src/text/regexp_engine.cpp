@@ -5,29 +5,34 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "text/pattern_error.h"
+#include "text/pattern_lead.h"
 #include "text/pattern_translate.h"
 
 namespace tesvindo {
 
 class CompiledPattern {
  public:
-  CompiledPattern(pcre2_code* code, int groups) : code_(code), groups_(groups) {}
+  CompiledPattern(pcre2_code* code, int groups, PatternLead lead)
+      : code_(code), groups_(groups), lead_(lead) {}
   ~CompiledPattern() { pcre2_code_free(code_); }
   CompiledPattern(const CompiledPattern&) = delete;
   CompiledPattern& operator=(const CompiledPattern&) = delete;
 
   pcre2_code* code() const { return code_; }
   int groups() const { return groups_; }
+  PatternLead lead() const { return lead_; }
 
  private:
   pcre2_code* code_;
   int groups_;
+  PatternLead lead_;
 };
 
 namespace {
@@ -42,6 +47,8 @@ constexpr std::uint64_t kMatchLimitPerByte = 20;
 // within a PatternWork is retried with limits four times larger, each try paid for.
 constexpr std::uint64_t kQuickBase = 100'000;
 constexpr std::uint64_t kQuickPerByte = 20;
+// What one try at a directive's opening may take (a begin line takes some hundreds).
+constexpr std::uint64_t kOpeningTryLimit = 10'000;
 constexpr std::uint32_t kHeapLimitKiB = 256 * 1024;
 constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 64 * 1024 * 1024;
@@ -94,7 +101,7 @@ std::shared_ptr<const CompiledPattern> compile(std::string_view pattern, bool mu
                       offset < t.origin.size() ? t.origin[offset] : pattern.size());
   }
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter matches alike
-  return std::make_shared<const CompiledPattern>(code, t.groups);
+  return std::make_shared<const CompiledPattern>(code, t.groups, patternLead(t.pcre));
 }
 
 // Least recently used compiled patterns, keyed by modifiers and pattern.
@@ -175,12 +182,47 @@ std::uint64_t* PatternWork::left() { return runSteps; }
 namespace {
 
 int matchWithin(const CompiledPattern& compiled, std::string_view text, std::size_t from,
-                MatchResources& r, std::uint64_t limit) {
+                MatchResources& r, std::uint64_t limit, std::uint32_t options = 0) {
   pcre2_set_match_limit(r.context,
                         static_cast<std::uint32_t>(std::min<std::uint64_t>(limit, UINT32_MAX)));
   static const char kNoBytes = 0;
   const auto subject = reinterpret_cast<PCRE2_SPTR>(text.empty() ? &kNoBytes : text.data());
-  return pcre2_match(compiled.code(), subject, text.size(), from, 0, r.data, r.context);
+  return pcre2_match(compiled.code(), subject, text.size(), from, options, r.data, r.context);
+}
+
+// The search of a pattern with a lead (every match begins at the tabs and spaces before
+// a "{:", or at the "{:"): only those places can start a match, so each is tried in
+// turn, anchored, instead of every byte. Each try may take kOpeningTryLimit steps, and
+// all of them together what the quick scan of the text would. Returns the match code
+// of the try that matched, PCRE2_ERROR_NOMATCH when no place matched; otherwise (a try
+// ran into its limit, or the tries used up the quick scan) 0, with `from` moved to
+// where the ordinary search is to go on.
+int searchOpenings(const CompiledPattern& compiled, std::string_view text, std::size_t& from,
+                   MatchResources& r) {
+  std::uint64_t allowance = kQuickBase + kQuickPerByte * (text.size() - from);
+  for (std::size_t k = from; k + 1 < text.size(); ++k) {
+    const void* brace = std::memchr(text.data() + k, '{', text.size() - 1 - k);
+    if (brace == nullptr) break;
+    k = static_cast<std::size_t>(static_cast<const char*>(brace) - text.data());
+    if (text[k + 1] != ':') continue;
+    std::size_t start = k;
+    if (compiled.lead() == PatternLead::Blanks) {
+      while (start > from && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
+    }
+    if (allowance < kOpeningTryLimit) {
+      from = start;
+      return 0;
+    }
+    allowance -= kOpeningTryLimit;
+    const int rc = matchWithin(compiled, text, start, r, kOpeningTryLimit, PCRE2_ANCHORED);
+    if (rc == PCRE2_ERROR_NOMATCH) continue;
+    if (rc == PCRE2_ERROR_MATCHLIMIT) {
+      from = start;
+      return 0;
+    }
+    return rc;
+  }
+  return PCRE2_ERROR_NOMATCH;
 }
 
 }  // namespace
@@ -188,10 +230,12 @@ int matchWithin(const CompiledPattern& compiled, std::string_view text, std::siz
 bool searchFrom(const CompiledPattern& compiled, std::string_view text, std::size_t from,
                 RegMatch& match) {
   MatchResources& r = resources();
+  int rc = 0;
+  if (compiled.lead() != PatternLead::None) rc = searchOpenings(compiled, text, from, r);
   const std::uint64_t limit = kMatchLimitBase + kMatchLimitPerByte * text.size();
   std::uint64_t* left = PatternWork::left();
   std::uint64_t tried = left != nullptr ? kQuickBase + kQuickPerByte * (text.size() - from) : limit;
-  int rc = matchWithin(compiled, text, from, r, std::min(tried, limit));
+  if (rc == 0) rc = matchWithin(compiled, text, from, r, std::min(tried, limit));
   // A search that outgrows the quick scan pays for every try, its last one included
   // (what it really took is not told, but at least a quarter of that).
   while (rc == PCRE2_ERROR_MATCHLIMIT && tried < limit && left != nullptr) {

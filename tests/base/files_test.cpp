@@ -289,13 +289,14 @@ TEST_F(Files, BatchOfAThousandFilesPlacesEachAndLeavesNoTemporaryFile) {
 TEST_F(Files, BatchThatFailsWhileWritingLeavesNoTemporaryFile) {
   write("big.txt", "old");
   SaveBatch batch;
-  batch.add("small.txt", "s");
-  batch.add("big.txt", std::string(100, 'n'));
-  batch.add("after.txt", "a");
   std::size_t saved_count = 0;
   {
+    // Texts are written as they are added.
     const test::FileSizeLimit limit(8);
     if (!limit.active()) GTEST_SKIP() << "the system cannot limit the size of written files";
+    batch.add("small.txt", "s");
+    batch.add("big.txt", std::string(100, 'n'));
+    batch.add("after.txt", "a");
     saved_count = batch.commit();
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "support/sjis.h"
@@ -45,6 +46,43 @@ TEST(Lines, NormalizeEqualsSplitThenJoin) {
     std::string joined;
     for (const auto& line : c.lines) joined += line + "\r\n";
     EXPECT_EQ(normalizeLines(c.text), joined);
+  }
+}
+
+// Texts long enough for the scan that reads eight bytes at a time, with line breaks and
+// zero bytes at every offset: split, normalized and judged as the rules say, byte by byte.
+TEST(Lines, LongTextsFollowTheLineRules) {
+  const std::string alphabet("ab\r\n\0\x95\x8D\x8A", 8);
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 40, 'x');
+    for (char& c : text) {
+      if (random() % 4 == 0) c = alphabet[random() % alphabet.size()];
+    }
+    if (round % 2 == 0) text = normalizeLines(text);  // normal texts, and near-normal ones
+    if (round % 4 == 0 && !text.empty()) text[random() % text.size()] = '\n';
+    SCOPED_TRACE(hex(text));
+    LineList expected;
+    std::string line;
+    std::size_t k = 0;
+    for (; k < text.size() && text[k] != '\0'; ++k) {
+      if (text[k] != '\r' && text[k] != '\n') {
+        line += text[k];
+        continue;
+      }
+      expected.push_back(line);
+      line.clear();
+      if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    }
+    if (!line.empty() ||
+        (k < text.size() && (k == 0 || (text[k - 1] != '\r' && text[k - 1] != '\n')))) {
+      expected.push_back(line);
+    }
+    ASSERT_EQ(splitLines(text), expected);
+    std::string joined;
+    for (const auto& l : expected) joined += l + "\r\n";
+    ASSERT_EQ(normalizeLines(text), joined);
+    ASSERT_EQ(linesNormal(text), joined == text);
   }
 }
 

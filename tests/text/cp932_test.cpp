@@ -123,6 +123,21 @@ TEST(Cp932, FirstInvalidCharacter) {
   EXPECT_EQ(firstInvalidCp932("a\xA0"), 1u);
   EXPECT_EQ(firstInvalidCp932("a\xFD"), 1u);
   EXPECT_EQ(firstInvalidCp932("\xF0\x40\xF9\xFC"), std::string::npos);  // user-defined
+  // Every pair of bytes after a valid character: invalid exactly where cp932Char reads
+  // no character.
+  for (unsigned first = 0; first < 0x100; ++first) {
+    for (unsigned second = 0; second < 0x100; ++second) {
+      const std::string text = kana + bytes(first, second);
+      std::size_t expected = std::string::npos;
+      for (std::size_t k = 0, length = 1; k < text.size(); k += length) {
+        if (cp932Char(text, k, length) == kNoChar) {
+          expected = k;
+          break;
+        }
+      }
+      ASSERT_EQ(firstInvalidCp932(text), expected) << hex(text);
+    }
+  }
 }
 
 }  // namespace
