@@ -30,6 +30,27 @@ std::size_t lineEndAt(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+std::optional<std::string_view> lineAfter(std::string_view text, std::string_view line) {
+  std::size_t pos = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+  if (pos < text.size() && text[pos] == '\r') ++pos;
+  if (pos < text.size() && text[pos] == '\n') ++pos;
+  if (pos >= text.size() || text[pos] == '\0') return std::nullopt;
+  return text.substr(pos, lineEndAt(text, pos) - pos);
+}
+
+std::size_t LineCounter::lineOf(std::size_t offset) {
+  for (;;) {
+    const std::size_t end = lineEndAt(text_, pos_);
+    if (offset <= end || end >= text_.size()) return line_;
+    std::size_t next = end;
+    if (text_[next] == '\r') ++next;
+    if (next < text_.size() && text_[next] == '\n') ++next;
+    if (next == end || offset < next) return line_;  // a zero byte, or within the break
+    pos_ = next;
+    ++line_;
+  }
+}
+
 LineList splitLines(std::string_view text) {
   LineList lines;
   forEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });

@@ -2,6 +2,7 @@
 // The line rules every load, save and split goes through.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,43 @@ void forEachLine(std::string_view text, Take take) {
     if (pos < text.size() && text[pos] == '\0') break;
   }
 }
+
+// Hands `take` the lines of forEachLine(text) that hold `needle` (which holds no CR, LF
+// or zero byte), in order, as views into `text`. The lines between are passed over
+// at the speed of a search for `needle`, not looked at one by one.
+template <typename Take>
+void forEachLineHolding(std::string_view text, std::string_view needle, Take take) {
+  // A zero byte ends the text.
+  text = text.substr(0, text.find('\0'));
+  std::size_t pos = 0;  // a line start
+  for (std::size_t hit; (hit = text.find(needle, pos)) != std::string_view::npos;) {
+    std::size_t start = hit;
+    while (start > pos && text[start - 1] != '\r' && text[start - 1] != '\n') --start;
+    pos = lineEndAt(text, hit);
+    take(text.substr(start, pos - start));
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+  }
+}
+
+// The line of forEachLine(text) after `line` (a line of it, as a view into `text`);
+// nothing when `line` is the last.
+std::optional<std::string_view> lineAfter(std::string_view text, std::string_view line);
+
+// The index of the line that holds each offset asked for, the offsets asked for in
+// increasing order: each is counted on from the one before.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+
+  // 0-based index, by the rules of forEachLine, of the line in which `offset` lies.
+  std::size_t lineOf(std::size_t offset);
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;  // the start of line line_
+  std::size_t line_ = 0;
+};
 
 // Splits at CR LF, a lone CR or a lone LF; a zero byte ends the text; a final line
 // break adds no empty line; an empty text gives no lines.

@@ -15,10 +15,9 @@
 namespace tesvindo {
 namespace {
 
-// A begin or end line: its index, where it starts in the text, the line itself, and
-// where in it its directive's "{:" stands.
+// A begin or end line: where it starts in the text, the line itself, and where in it
+// its directive's "{:" stands.
 struct DirectiveLine {
-  std::size_t line;
   std::size_t offset;
   std::string_view text;
   std::size_t column;
@@ -36,8 +35,10 @@ std::size_t openingAt(std::string_view probe, std::ptrdiff_t match) {
 
 // The message naming the line of the log, and where its directive was written when the
 // trail knows.
-std::string nameLine(std::string_view message, const DirectiveLine& at, const ImportTrail* trail) {
-  std::string named = fillIn(message, std::to_string(at.line + 1), at.text);
+std::string nameLine(std::string_view message, std::string_view text, const DirectiveLine& at,
+                     const ImportTrail* trail) {
+  const std::size_t line = LineCounter(text).lineOf(at.offset);
+  std::string named = fillIn(message, std::to_string(line + 1), at.text);
   if (trail == nullptr) return named;
   if (const auto place = trail->placeOf(at.offset + at.column)) {
     named += fillIn(kMsgSourceLine, std::to_string(place->line), place->file);
@@ -48,40 +49,35 @@ std::string nameLine(std::string_view message, const DirectiveLine& at, const Im
 }  // namespace
 
 StageResult checkStructure(std::string_view text, const ImportTrail* trail) {
-  // Lines are looked at in place: the text may be large.
   std::vector<OpenBlock> open;
   StageResult failure;
-  std::size_t i = 0;
   std::string probe;
-  forEachLine(text, [&](std::string_view line) {
-    const std::size_t index = i++;
+  // Begin and end lines hold a directive's "{:"; most lines hold none.
+  forEachLineHolding(text, "{:", [&](std::string_view line) {
     if (failure) return;
-    // Begin and end lines hold a directive's "{:"; most lines hold none.
-    if (line.find("{:") == std::string_view::npos) return;
     probe.assign(line);
     probe += "\r\n";
     const std::size_t offset = static_cast<std::size_t>(line.data() - text.data());
     const std::ptrdiff_t begin = stagePosNoCase(ptnAnyBegin, probe);
     const std::ptrdiff_t end = stagePosNoCase(ptnAnyEnd, probe);
     if (begin >= 0 && (end < 0 || end > begin)) {
-      open.push_back(
-          {stageGroup(ptnAnyBegin, probe, 1), {index, offset, line, openingAt(probe, begin)}});
+      open.push_back({stageGroup(ptnAnyBegin, probe, 1), {offset, line, openingAt(probe, begin)}});
     } else if (end >= 0 && (begin < 0 || begin > end)) {
-      const DirectiveLine at{index, offset, line, openingAt(probe, end)};
+      const DirectiveLine at{offset, line, openingAt(probe, end)};
       if (open.empty()) {
-        failure = nameLine(kMsgEndWithoutBegin, at, trail);
+        failure = nameLine(kMsgEndWithoutBegin, text, at, trail);
         return;
       }
       const std::string kind = stageGroup(ptnAnyEnd, probe, 1);
       if (!kind.empty() && kind != open.back().kind) {
-        failure = nameLine(kMsgBeginWithoutEnd, open.back().at, trail);
+        failure = nameLine(kMsgBeginWithoutEnd, text, open.back().at, trail);
         return;
       }
       open.pop_back();
     }
   });
   if (failure) return failure;
-  if (!open.empty()) return nameLine(kMsgBeginWithoutEnd, open.back().at, trail);
+  if (!open.empty()) return nameLine(kMsgBeginWithoutEnd, text, open.back().at, trail);
   return {};
 }
 

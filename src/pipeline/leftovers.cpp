@@ -142,14 +142,10 @@ std::string hintOf(const Directive& d, const SiteNames& names) {
 
 SiteNames collectSiteNames(std::string_view text) {
   SiteNames names;
-  // Lines are looked at in place: the text may be large, and most lines hold nothing.
-  std::string headerOf;  // the table whose header line comes next
-  bool headerDue = false;
-  forEachLine(text, [&](std::string_view line) {
-    if (headerDue) {
-      names.columns[headerOf] = splitOn(line, '\t');
-      headerDue = false;
-    }
+  // Only lines with a directive matter; the text may be large.
+  forEachLineHolding(text, "{:", [&](std::string_view line) {
+    std::string headerOf;  // the table whose header is the next line
+    bool headerDue = false;
     for (const Directive& d : directivesOn(line)) {
       if (d.word == "begin-define-table") {
         names.columns[d.argument];  // no header line yet: no columns
@@ -163,16 +159,19 @@ SiteNames collectSiteNames(std::string_view text) {
         names.components.insert(d.argument);
       }
     }
+    if (!headerDue) return;
+    if (const auto header = lineAfter(text, line)) names.columns[headerOf] = splitOn(*header, '\t');
   });
   return names;
 }
 
 std::vector<Leftover> findLeftovers(std::string_view body, const SiteNames& names) {
   std::vector<Leftover> leftovers;
-  std::size_t number = 0;
-  forEachLine(body, [&](std::string_view line) {
-    ++number;
+  LineCounter lines(body);
+  forEachLineHolding(body, "{:", [&](std::string_view line) {
     for (const Directive& d : directivesOn(line)) {
+      const std::size_t number =
+          lines.lineOf(static_cast<std::size_t>(line.data() - body.data())) + 1;
       leftovers.push_back(
           {number, std::string(line.substr(d.begin, d.end - d.begin)), hintOf(d, names)});
     }

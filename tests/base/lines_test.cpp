@@ -86,6 +86,45 @@ TEST(Lines, LongTextsFollowTheLineRules) {
   }
 }
 
+// The ways to visit some lines, on texts as above with directive openings in them: the
+// lines holding "{:", the line after a line, and the line of an offset are those of
+// the plain walk.
+TEST(Lines, SelectiveWalksAgreeWithThePlainWalk) {
+  const std::string alphabet("{:\r\n\0x\x95", 7);
+  std::mt19937 random(5);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 48, 'a');
+    for (char& c : text) {
+      if (random() % 3 == 0) c = alphabet[random() % alphabet.size()];
+    }
+    SCOPED_TRACE(hex(text));
+    std::vector<std::string_view> all, holding;
+    forEachLine(text, [&](std::string_view line) { all.push_back(line); });
+    forEachLineHolding(text, "{:", [&](std::string_view line) { holding.push_back(line); });
+    std::vector<std::string_view> expected;
+    for (const auto line : all) {
+      if (line.find("{:") != std::string_view::npos) expected.push_back(line);
+    }
+    ASSERT_EQ(holding.size(), expected.size());
+    for (std::size_t k = 0; k < holding.size(); ++k) {
+      ASSERT_EQ(holding[k].data(), expected[k].data());
+      ASSERT_EQ(holding[k].size(), expected[k].size());
+    }
+    LineCounter counter(text);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const auto start = static_cast<std::size_t>(all[k].data() - text.data());
+      ASSERT_EQ(counter.lineOf(start), k);
+      ASSERT_EQ(counter.lineOf(start + all[k].size()), k);
+      const auto next = lineAfter(text, all[k]);
+      ASSERT_EQ(next.has_value(), k + 1 < all.size());
+      if (next) {
+        ASSERT_EQ(next->data(), all[k + 1].data());
+        ASSERT_EQ(next->size(), all[k + 1].size());
+      }
+    }
+  }
+}
+
 // The join half of the line rules: CR LF after every line, the last one included.
 TEST(Lines, NormalizeWritesCrLfAfterEveryLine) {
   EXPECT_EQ(normalizeLines(""), "");

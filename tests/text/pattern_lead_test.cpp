@@ -61,9 +61,25 @@ TEST(PatternLead, SearchesFindWhatASearchOfEveryByteFinds) {
       R"((\{: *?import\(([^\{]+?)\) *?:}))",
       R"(([\t ]*\{:(a|(b|c))?:}))",
   };
-  const std::vector<std::string> pieces = {
-      "{:", "{", ":", ":}", " ", "\t", "\r\n", "\n", "begin-exec-loop(", "BEGIN-exec-loop(",
-      "end", "-exec-loop", "-define-table", "import(", ")", "a", "b", "\x95\x5C", "\x81\x40"};
+  const std::vector<std::string> pieces = {"{:",
+                                           "{",
+                                           ":",
+                                           ":}",
+                                           " ",
+                                           "\t",
+                                           "\r\n",
+                                           "\n",
+                                           "begin-exec-loop(",
+                                           "BEGIN-exec-loop(",
+                                           "end",
+                                           "-exec-loop",
+                                           "-define-table",
+                                           "import(",
+                                           ")",
+                                           "a",
+                                           "b",
+                                           "\x95\x5C",
+                                           "\x81\x40"};
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
