@@ -12,7 +12,10 @@ StageResult eachBlock(std::string& text, std::string_view beginPattern,
   auto budget = ExpansionBudget::forStage(text.size());
   StageText working(std::move(text));
   working.watch(watcher);
-  std::string argument, whole, body;
+  BlockSpan span;
+  // An action that looks definitions up may make the text whole, which moves the rest
+  // and voids views of it: a walk with a watcher hands out copies of its blocks.
+  std::string wholeCopy, bodyCopy;
   StageResult result;
   try {
     for (;;) {
@@ -21,16 +24,24 @@ StageResult eachBlock(std::string& text, std::string_view beginPattern,
       const std::ptrdiff_t at = stagePosNoCase(beginPattern, working.rest());
       if (at < 0) break;
       working.advance(static_cast<std::size_t>(at));
-      const BlockStatus status = stageBlock(beginPattern, working.rest(), argument, whole, body);
+      const BlockStatus status = stageBlockSpan(beginPattern, working.rest(), span);
       if (status == BlockStatus::None) break;
       if (status == BlockStatus::Broken) {
         result = std::string(nestingMessage);
         break;
       }
       std::string replacement;
-      const FoundBlock block{argument, body, working, budget.room(working.size(), whole.size())};
+      const std::string argument(span.argument);
+      if (watcher != nullptr) {
+        wholeCopy.assign(span.whole);
+        bodyCopy.assign(span.body);
+        span.whole = wholeCopy;
+        span.body = bodyCopy;
+      }
+      const FoundBlock block{argument, span.body, working,
+                             budget.room(working.size(), span.whole.size())};
       if ((result = action(block, replacement))) break;
-      if ((result = working.replaceFront(whole, replacement, budget))) break;
+      if ((result = working.replaceFront(span.whole, replacement, budget))) break;
       working.reopenBeginLine();
     }
   } catch (...) {

@@ -13,10 +13,11 @@ namespace tesvindo {
 class StageText;
 class TextWatcher;
 
-// A block that a stage found in the working text.
+// A block that a stage found in the working text. In a walk without a watcher the
+// body views the text itself, and the action may not make the text whole.
 struct FoundBlock {
   const std::string& argument;  // the begin line's argument
-  const std::string& body;      // the lines between the begin and the end line
+  std::string_view body;        // the lines between the begin and the end line, in `text`
   const StageText& text;        // the working text, the block at the start of its rest
   std::size_t room;             // the most bytes the replacement may have (the text bound)
 };

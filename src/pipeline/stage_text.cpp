@@ -174,6 +174,17 @@ bool StageText::frontEndsOnBoundary() const {
 
 StageResult StageText::replaceFront(std::string_view found, std::string_view replacement,
                                     ExpansionBudget& budget, ImportTrail* trail) {
+  // `found` may view the rest's start itself: it is copied before bytes it views are
+  // overwritten or moved, which a removal in place never does.
+  std::string foundCopy;
+  const std::less<const char*> before;
+  const bool viewsText =
+      !before(found.data(), buf_.data()) && before(found.data(), buf_.data() + buf_.size());
+  const auto keepFound = [&] {
+    if (!viewsText) return;
+    foundCopy.assign(found);
+    found = foundCopy;
+  };
   const std::size_t opening = found.find("{:");
   bool alone = opening != std::string_view::npos && frontEndsOnBoundary() && found != replacement;
   if (alone) {
@@ -198,6 +209,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
             budget.count(size() - found.size() + replacement.size(), found, replacement.size())) {
       return failure;
     }
+    if (!replacement.empty()) keepFound();
     if (trail != nullptr) trail->replaced(frontEnd_, found.size());
     countOpenings(pos_, pos_ + found.size(), -1);
     pos_ += found.size();
@@ -208,6 +220,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
   if (watcher_ != nullptr) watcher_->rewritten();
   // The exact replace-all over the whole text; the front stays when no occurrence
   // starts in it.
+  keepFound();
   closeGap();
   const std::size_t kept = frontEnd_;
   std::vector<std::size_t> replacedAt;
