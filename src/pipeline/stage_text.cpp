@@ -66,9 +66,8 @@ std::uint64_t keyOf(std::string_view text, std::size_t at, bool isLong) {
 }  // namespace
 
 StageText::StageText(std::string text) : buf_(std::move(text)) {
-  // Room for the gap now, while little else is held, rather than by a copy later.
-  const std::size_t room = buf_.size() + buf_.size() / 4 + kMinGap;
-  if (buf_.capacity() < room) buf_.reserve(room);
+  // The gap gets room when a replacement first needs it: a stage that only removes
+  // blocks never copies the text.
   countOpenings(0, buf_.size(), 1);
 }
 
