@@ -64,14 +64,39 @@ wait_for_lamps() {
   return 1
 }
 
-# Runs the program with the arguments given; checks the lamps, then waits for the
-# window to close itself and compares the exit status with $1.
+# The check box's row (the foot panel, the window's last 45 rows) in the picture $1, as
+# a checksum of its pixels.
+foot() { convert "$1" -gravity south -crop 0x45+0+0 +repage -format '%#' info:; }
+
+# Alt+C clears the close box: the countdown holds, so the caption stays as it is for
+# longer than a tick; Alt+C again ticks the box and the countdown goes on.
+hold_countdown() {
+  local id before after
+  id=$(xdotool search --name '^Morvane$' 2>/dev/null | head -n1)
+  xdotool windowfocus --sync "$id" key alt+c
+  sleep 0.5
+  capture "$work/held.png" && before=$(foot "$work/held.png")
+  sleep 1.5
+  capture "$work/held.png" && after=$(foot "$work/held.png")
+  xdotool windowfocus --sync "$id" key alt+c
+  if [ -z "$before" ] || [ "$before" != "$after" ]; then
+    echo "FAIL: with the box cleared by Alt+C the countdown went on" >&2
+    return 1
+  fi
+}
+
+# Runs the program with the arguments given; checks the lamps (and with HOLD=1 that
+# Alt+C holds the countdown), then waits for the window to close itself and compares
+# the exit status with $1.
 run() {
   local expected=$1 pid status=0
   shift
   timeout 120 "${emulator[@]}" "$exe" "$@" &
   pid=$!
   wait_for_lamps "$pid" || { kill "$pid" 2>/dev/null; return 1; }
+  if [ "${HOLD:-}" = 1 ]; then
+    hold_countdown || { kill "$pid" 2>/dev/null; return 1; }
+  fi
   if [ -n "$screenshot" ]; then
     sleep 1.5  # let the countdown show
     capture "$screenshot"
@@ -100,5 +125,5 @@ if [ "$(cat out.txt)" != $'hello\r' ]; then
 fi
 echo "ok: the file ran, the lamps turned amber, the window closed itself (status 0)"
 
-run 2
-echo "ok: without an argument the window closed itself (status 2)"
+HOLD=1 run 2
+echo "ok: without an argument the window closed itself (status 2); Alt+C held the countdown"
