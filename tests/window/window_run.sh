@@ -108,6 +108,33 @@ run() {
   fi
 }
 
+# Wine only: started in a console of its own (as from Explorer), the program lets the
+# console go once its window is used, so no console window stays beside it; closed by
+# the user (Alt+F4) after the batch, it ends at once.
+own_console() {
+  local pid id= consoles tries=0
+  wineconsole "$exe" &
+  pid=$!
+  while [ -z "$id" ] && ((tries++ < 100)); do
+    sleep 0.1
+    id=$(xdotool search --name '^Morvane$' 2>/dev/null | head -n1) || true
+  done
+  [ -n "$id" ] || { echo "FAIL: no window in a console of its own" >&2; kill "$pid"; return 1; }
+  sleep 2  # a console window kept would show by now
+  consoles=$(xwininfo -root -tree | grep '("conhost.exe"' | grep -v '"Default IME"' || true)
+  xdotool windowfocus --sync "$id" key alt+F4
+  tries=0
+  while xdotool search --name '^Morvane$' >/dev/null 2>&1; do
+    ((tries++ < 30)) || { echo "FAIL: Alt+F4 did not close the window" >&2; return 1; }
+    sleep 0.1
+  done
+  wait "$pid" || true
+  if [ -n "$consoles" ]; then
+    echo "FAIL: a console window stayed beside the window: $consoles" >&2
+    return 1
+  fi
+}
+
 if [ -n "$screenshot" ]; then
   run 0 "$definition"
   echo "saved $screenshot"
@@ -127,3 +154,8 @@ echo "ok: the file ran, the lamps turned amber, the window closed itself (status
 
 HOLD=1 run 2
 echo "ok: without an argument the window closed itself (status 2); Alt+C held the countdown"
+
+if [ "${emulator[*]:-}" = wine ]; then
+  own_console
+  echo "ok: in a console of its own the program let it go; Alt+F4 closed the window"
+fi
