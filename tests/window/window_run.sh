@@ -74,7 +74,7 @@ hold_countdown() {
   local id before after
   id=$(xdotool search --name '^Morvane$' 2>/dev/null | head -n1)
   xdotool windowfocus --sync "$id" key alt+c
-  sleep 0.5
+  sleep 1  # time for the key to be handled, on a busy machine too
   capture "$work/held.png" && before=$(foot "$work/held.png")
   sleep 1.5
   capture "$work/held.png" && after=$(foot "$work/held.png")
