@@ -20,7 +20,7 @@ step() { printf '\n== windows: %s (%ds)\n' "$*" $((SECONDS - start)); }
 
 step "packages"
 bash scripts/setup.sh --install g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-  mingw-w64-tools wine64 wine xvfb x11-apps imagemagick fonts-ipafont-gothic dpkg-dev \
+  mingw-w64-tools wine64 wine xvfb x11-apps xdotool imagemagick fonts-ipafont-gothic dpkg-dev \
   cmake pkg-config googletest locales
 
 # PCRE2 has no mingw package: its Debian source, built static with JIT.

@@ -12,7 +12,7 @@
 #include "ui/form_model.h"
 #include "ui/terminal/terminal_run.h"
 #ifdef TESVINDO_WITH_WINDOW
-#include "ui/window/window_run.h"
+#include "ui/window_run.h"
 #endif
 
 namespace {

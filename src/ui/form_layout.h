@@ -13,10 +13,28 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The window's outer size on start-up, frame included.
+inline constexpr int kFormWidth = 316;
+inline constexpr int kFormHeight = 243;
+
+// The smallest client area the window may be shrunk to: small enough to shrink it,
+// large enough that the memo keeps a few lines.
+inline constexpr int kMinClientWidth = 160;
+inline constexpr int kMinClientHeight = 120;
+
 // The panels' fixed sizes; the layout never changes them.
 inline constexpr int kPanelHeight = 41;  // pnlHead and pnlFoot
 inline constexpr int kRowWidth = 297;    // pnlProg and pnlExec
 inline constexpr int kRowHeight = 36;
+
+// Fixed places inside the rows. In pnlProg: the ten lamps (circles of kLampSize at
+// kLampTop, left edges from shpProg0 to shpProg9) and the icon's picture; in pnlExec:
+// the close check box.
+inline constexpr int kLampLefts[] = {8, 32, 57, 82, 107, 132, 157, 182, 207, 232};
+inline constexpr int kLampTop = 10;
+inline constexpr int kLampSize = 17;
+inline constexpr Rect kImage1{257, 2, 32, 32};
+inline constexpr Rect kChkClose{8, 9, 289, 17};
 
 // Where the resizing controls go. pnlHead, pnlFoot and mmState are placed in the
 // window's client area; pnlProg in pnlHead's and pnlExec in pnlFoot's.

@@ -10,16 +10,6 @@
 namespace tesvindo {
 namespace {
 
-constexpr int kLampLefts[kLampCount] = {8, 32, 57, 82, 107, 132, 157, 182, 207, 232};
-constexpr int kLampTop = 10;
-constexpr int kLampSize = 17;
-constexpr int kImageLeft = 257;
-constexpr int kImageTop = 2;
-constexpr int kImageSize = 32;
-// Small enough to shrink the window, large enough that the memo keeps a few lines.
-constexpr int kMinWidth = 160;
-constexpr int kMinHeight = 120;
-
 // Places `widget` at `r`, whose edges are relative to (originX, originY). A negative
 // size is taken as 0.
 void place(Fl_Widget* widget, const Rect& r, int originX, int originY) {
@@ -50,7 +40,7 @@ TfrmMorvane::TfrmMorvane(FormModel& form)
   end();
   // The layout is ours (FormResize); FLTK is not to scale the controls.
   resizable(nullptr);
-  size_range(kMinWidth, kMinHeight, 0, 0);
+  size_range(kMinClientWidth, kMinClientHeight, 0, 0);
   FormResize();
 }
 
@@ -65,9 +55,9 @@ void TfrmMorvane::buildHead() {
   for (int i = 0; i < kLampCount; ++i) {
     shpProg[i] = new LampShape(kLampLefts[i], kLampTop, kLampSize, kLampSize);
   }
-  Image1 = new Fl_Box(kImageLeft, kImageTop, kImageSize, kImageSize);
+  Image1 = new Fl_Box(kImage1.left, kImage1.top, kImage1.width, kImage1.height);
   Image1->box(FL_NO_BOX);
-  Image1->image(const_cast<Fl_RGB_Image*>(iconImage(kImageSize)));
+  Image1->image(const_cast<Fl_RGB_Image*>(iconImage(kImage1.width)));
   pnlProg->end();
   pnlHead->end();
 }
@@ -75,7 +65,8 @@ void TfrmMorvane::buildHead() {
 void TfrmMorvane::buildFoot() {
   pnlFoot = panel(kFormWidth - 4, kPanelHeight, true);
   pnlExec = panel(kRowWidth, kRowHeight, false);
-  chkClose = new Fl_Check_Button(8, 9, 289, 17, "chkClose");
+  chkClose = new Fl_Check_Button(kChkClose.left, kChkClose.top, kChkClose.width, kChkClose.height,
+                                 "chkClose");
   chkClose->labelfont(windowFont());
   chkClose->labelsize(kFontSize);
   chkClose->labelcolor(FL_FOREGROUND_COLOR);

@@ -12,14 +12,11 @@
 #include <array>
 #include <string>
 
+#include "ui/form_layout.h"
 #include "ui/form_model.h"
 #include "ui/window/lamp_shape.h"
 
 namespace tesvindo {
-
-// The window's size on start-up, centred on the screen.
-inline constexpr int kFormWidth = 316;
-inline constexpr int kFormHeight = 243;
 
 class TfrmMorvane : public Fl_Double_Window {
  public:

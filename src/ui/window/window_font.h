@@ -3,12 +3,11 @@
 
 #include <FL/Enumerations.H>
 
+#include "ui/window_font_names.h"
+
 namespace tesvindo {
 
-// The character height of every text in the window, in pixels.
-inline constexpr int kFontSize = 12;
-
-// The first installed font of IPAPGothic, IPAGothic and a few other Japanese gothics,
+// The first installed font of the stand-ins for the window's face (kGothicStandIns),
 // registered as an FLTK font; FL_HELVETICA when none is installed. Needs the display;
 // looks the fonts up once.
 Fl_Font windowFont();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/window/icon_pixels.h"
+#include "ui/icon_pixels.h"
 
 namespace tesvindo {
 namespace {

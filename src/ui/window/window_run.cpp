@@ -1,4 +1,4 @@
-#include "ui/window/window_run.h"
+#include "ui/window_run.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
@@ -9,8 +9,6 @@
 #include <string_view>
 #include <thread>
 
-#include "base/alert.h"
-#include "ui/batch.h"
 #include "ui/display_text.h"
 #include "ui/window/window_font.h"
 #include "ui/window/window_icon.h"
@@ -46,15 +44,8 @@ int runWindow(FormModel& form, const std::vector<std::string>& arguments,
   setDefaultIcons();
   fl_message_title_default("Morvane");
   fl_message_font(windowFont(), kFontSize);
-  setAlertHandler(windowAlert);
   WindowView view(form);
-  form.setView(&view);
-  const BatchOutcome outcome = sbMain(form, arguments, options);
-  view.batchEnded();
-  view.run();
-  form.setView(nullptr);
-  setAlertHandler({});
-  return exitStatus(outcome);
+  return runInWindow(form, view, windowAlert, arguments, options);
 }
 
 }  // namespace tesvindo

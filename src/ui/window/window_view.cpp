@@ -7,7 +7,7 @@
 
 namespace tesvindo {
 
-WindowView::WindowView(FormModel& form) : form_(form) {}
+WindowView::WindowView(FormModel& form) : WindowFront(form) {}
 
 WindowView::~WindowView() { Fl::remove_timeout(onTimer, this); }
 
@@ -23,60 +23,41 @@ void WindowView::show(FormModel& form) {
   window_->show();
 }
 
-void WindowView::processMessages(FormModel& form) {
-  if (!window_) return;
-  window_->showModel(form);
-  if (form.timerInterval() > 0) startTimer();
-  if (handling_) {
-    // A timer tick inside this very handling: draw the new state, no nested event loop.
-    Fl::flush();
-    return;
-  }
-  handling_ = true;
-  Fl::check();
-  handling_ = false;
-  fitOuterSize();
-}
-
 void WindowView::pause(int ms) {
   Fl::flush();
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void WindowView::batchEnded() {
-  batchRunning_ = false;
-  if (window_) window_->showFirstFailure(form_);
+void WindowView::startTimer(int ms) {
+  interval_ = ms / 1000.0;
+  Fl::add_timeout(interval_, onTimer, this);
 }
 
-void WindowView::run() {
-  if (!window_ || form_.closeRequested()) return;
+void WindowView::stopTimer() { Fl::remove_timeout(onTimer, this); }
+
+void WindowView::drawNow() { Fl::flush(); }
+
+void WindowView::handlePending() {
+  Fl::check();
+  fitOuterSize();
+}
+
+void WindowView::waitForClose() {
   while (window_->shown()) Fl::wait();
 }
 
-void WindowView::startTimer() {
-  if (timerRunning_) return;  // already ticking: the count restarts, the rhythm does not
-  timerRunning_ = true;
-  Fl::add_timeout(form_.timerInterval() / 1000.0, onTimer, this);
-}
+void WindowView::closeWindow() { window_->hide(); }
 
 void WindowView::onTimer(void* data) {
   auto* view = static_cast<WindowView*>(data);
-  Fl::repeat_timeout(view->form_.timerInterval() / 1000.0, onTimer, data);
-  if (view->form_.timEventsTimer()) view->close();
+  Fl::repeat_timeout(view->interval_, onTimer, data);
+  view->tick();
 }
 
 void WindowView::onWindowClose(Fl_Widget*, void* data) {
   // FLTK closes windows on Escape; this window closes only by its button or the countdown.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   static_cast<WindowView*>(data)->close();
-}
-
-void WindowView::close() {
-  form_.requestClose();
-  if (batchRunning_) return;  // the batch goes on to its end; the program ends after it
-  Fl::remove_timeout(onTimer, this);
-  timerRunning_ = false;
-  window_->hide();
 }
 
 void WindowView::fitOuterSize() {

@@ -1,15 +1,15 @@
 #pragma once
-// The window front end of the form model: shows TfrmMorvane, lets FLTK handle pending
+// The FLTK front end of the form model: shows TfrmMorvane, lets FLTK handle pending
 // events inside each progress report, and runs the closing countdown on an FLTK timer.
 
 #include <memory>
 
-#include "ui/form_model.h"
 #include "ui/window/tfrm_morvane.h"
+#include "ui/window_front.h"
 
 namespace tesvindo {
 
-class WindowView : public FormView {
+class WindowView : public WindowFront {
  public:
   explicit WindowView(FormModel& form);
   ~WindowView() override;
@@ -18,34 +18,29 @@ class WindowView : public FormView {
 
   // Creates the window on first use and shows it, centred on the screen.
   void show(FormModel& form) override;
-  // Shows the model, starts the countdown's timer when the model asks for it, then
-  // lets FLTK handle what is pending (once: never from inside its own handling).
-  void processMessages(FormModel& form) override;
   // Puts the window on screen, then waits without handling events.
   void pause(int ms) override;
-
-  // The batch is over: from now on a close request closes the window at once. When a
-  // file failed, the memo shows the first failure instead of its end.
-  void batchEnded();
-  // Handles events until the window closes; returns at once when a close was asked for
-  // during the batch.
-  void run();
 
   // The window; null before show().
   TfrmMorvane* window() { return window_.get(); }
 
  private:
+  bool hasWindow() const override { return window_ != nullptr; }
+  void showModel(const FormModel& form) override { window_->showModel(form); }
+  void showFirstFailure(const FormModel& form) override { window_->showFirstFailure(form); }
+  void startTimer(int ms) override;
+  void stopTimer() override;
+  void drawNow() override;
+  void handlePending() override;
+  void waitForClose() override;
+  void closeWindow() override;
+
   static void onTimer(void* view);
   static void onWindowClose(Fl_Widget* widget, void* view);
-  void startTimer();
-  void close();
   void fitOuterSize();
 
-  FormModel& form_;
   std::unique_ptr<TfrmMorvane> window_;
-  bool batchRunning_ = true;
-  bool handling_ = false;  // inside Fl::check() of a progress report
-  bool timerRunning_ = false;
+  double interval_ = 0;  // the timer's, in seconds
   bool outerSizeFitted_ = false;
 };
 

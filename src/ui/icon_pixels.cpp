@@ -1,4 +1,4 @@
-#include "ui/window/icon_pixels.h"
+#include "ui/icon_pixels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,21 +1,11 @@
-// Writes the program's icon as PNG files for the desktop's icon theme:
-// DIR/SIZExSIZE/apps/tesvindo.png for every icon size. Used by the build.
+#include "ui/icon_files.h"
 
-#include <array>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
-#include "ui/window/icon_pixels.h"
-
+namespace tesvindo {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::uint32_t crc32(const Bytes& data, std::size_t from) {
+std::uint32_t crc32(const FileBytes& data, std::size_t from) {
   std::uint32_t crc = 0xFFFFFFFFu;
   for (std::size_t i = from; i < data.size(); ++i) {
     crc ^= data[i];
@@ -24,12 +14,22 @@ std::uint32_t crc32(const Bytes& data, std::size_t from) {
   return ~crc;
 }
 
-void putBig32(Bytes& out, std::uint32_t v) {
+void putBig32(FileBytes& out, std::uint32_t v) {
   out.insert(out.end(), {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
                          static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
 }
 
-void putChunk(Bytes& png, const char* type, const Bytes& data) {
+void putLittle16(FileBytes& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void putLittle32(FileBytes& out, std::uint32_t v) {
+  putLittle16(out, v & 0xFFFFu);
+  putLittle16(out, v >> 16);
+}
+
+void putChunk(FileBytes& png, const char* type, const FileBytes& data) {
   putBig32(png, static_cast<std::uint32_t>(data.size()));
   const std::size_t start = png.size();
   png.insert(png.end(), type, type + 4);
@@ -38,8 +38,8 @@ void putChunk(Bytes& png, const char* type, const Bytes& data) {
 }
 
 // A zlib stream of stored (uncompressed) blocks: the icons are small.
-Bytes zlibStored(const Bytes& raw) {
-  Bytes out{0x78, 0x01};
+FileBytes zlibStored(const FileBytes& raw) {
+  FileBytes out{0x78, 0x01};
   std::size_t pos = 0;
   do {
     const std::size_t n = std::min<std::size_t>(raw.size() - pos, 65535);
@@ -59,14 +59,16 @@ Bytes zlibStored(const Bytes& raw) {
   return out;
 }
 
-Bytes png(int size, const Bytes& rgba) {
-  Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Bytes header;
+}  // namespace
+
+FileBytes pngFile(int size, const FileBytes& rgba) {
+  FileBytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  FileBytes header;
   putBig32(header, size);
   putBig32(header, size);
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
   putChunk(out, "IHDR", header);
-  Bytes raw;
+  FileBytes raw;
   const std::size_t row = static_cast<std::size_t>(size) * 4;
   for (int y = 0; y < size; ++y) {
     raw.push_back(0);  // no filter
@@ -77,25 +79,27 @@ Bytes png(int size, const Bytes& rgba) {
   return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
-    return 2;
+FileBytes icoFile(const std::vector<int>& sizes, const std::vector<FileBytes>& pngs) {
+  constexpr std::uint32_t kHeaderSize = 6;
+  constexpr std::uint32_t kEntrySize = 16;
+  FileBytes out;
+  putLittle16(out, 0);  // reserved
+  putLittle16(out, 1);  // an icon, not a cursor
+  putLittle16(out, static_cast<std::uint32_t>(pngs.size()));
+  auto offset = static_cast<std::uint32_t>(kHeaderSize + kEntrySize * pngs.size());
+  for (std::size_t i = 0; i < pngs.size(); ++i) {
+    // Width and height 256 are written as 0.
+    const auto side = static_cast<std::uint8_t>(sizes[i] & 0xFF);
+    putLittle16(out, side | side << 8);
+    putLittle16(out, 0);   // no palette, reserved
+    putLittle16(out, 1);   // colour planes
+    putLittle16(out, 32);  // bits per pixel
+    putLittle32(out, static_cast<std::uint32_t>(pngs[i].size()));
+    putLittle32(out, offset);
+    offset += static_cast<std::uint32_t>(pngs[i].size());
   }
-  for (int size : tesvindo::kIconSizes) {
-    const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / name / "apps";
-    std::filesystem::create_directories(dir);
-    const Bytes bytes = png(size, tesvindo::iconPixels(size));
-    std::ofstream file(dir / "tesvindo.png", std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-      std::fprintf(stderr, "%s: cannot write %s\n", argv[0], (dir / "tesvindo.png").c_str());
-      return 1;
-    }
-  }
-  return 0;
+  for (const FileBytes& png : pngs) out.insert(out.end(), png.begin(), png.end());
+  return out;
 }
+
+}  // namespace tesvindo
