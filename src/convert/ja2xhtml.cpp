@@ -1,8 +1,11 @@
 #include "convert/ja2xhtml.h"
 
 #include <charconv>
+#include <exception>
+#include <thread>
 
 #include "base/large_text.h"
+#include "base/lines.h"
 #include "convert/cells.h"
 #include "convert/inline_markup.h"
 #include "convert/line_class.h"
@@ -30,6 +33,9 @@ std::size_t roomFor(std::string_view text) {
 class Writer {
  public:
   explicit Writer(std::string& out) : out_(out) {}
+  // Goes on after `before`, the class of the line before the first one written.
+  Writer(std::string& out, const LineClass& before)
+      : out_(out), open_(before.group), prevDepth_(before.depth) {}
 
   // Closes and opens group elements and depth divisions for `line`, then writes it.
   // A group element is closed before the divisions change and opened after them.
@@ -118,15 +124,67 @@ class Writer {
   InlineScratch inline_;
 };
 
-}  // namespace
-
-void appendConvText(std::string& out, std::string_view text, std::size_t after) {
-  reserveLargeText(out, out.size() + roomFor(text) + after);
-  Writer writer(out);
+// Converts the lines of `text` onto `out`, going on from `before` when given, and
+// closes what is open at the end when `last`.
+void convertLines(std::string& out, std::string_view text, const LineClass* before, bool last) {
+  Writer writer = before != nullptr ? Writer(out, *before) : Writer(out);
   forEachMarkedLine(text, [&](std::string_view line, const LineMarks& marks) {
     writer.write(classifyLine(line), marks);
   });
-  writer.finish();
+  if (last) writer.finish();
+}
+
+// Where the second half of `text` starts: the first line start behind its middle.
+// npos when there is none, or when the text holds a zero byte (which ends it).
+std::size_t secondHalf(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return std::string_view::npos;
+  const std::size_t end = lineEndAt(text, text.size() / 2);
+  std::size_t start = end + 1;
+  if (start < text.size() && text[end] == '\r' && text[start] == '\n') ++start;
+  return start < text.size() ? start : std::string_view::npos;
+}
+
+// The line that ends at the line break or breaks before `start`, a line start.
+std::string_view lineBefore(std::string_view text, std::size_t start) {
+  std::size_t end = start - 1;
+  if (text[end] == '\n' && end > 0 && text[end - 1] == '\r') --end;
+  std::size_t begin = end;
+  while (begin > 0 && text[begin - 1] != '\r' && text[begin - 1] != '\n') --begin;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+void appendConvText(std::string& out, std::string_view text, std::size_t after,
+                    std::size_t splitFrom) {
+  reserveLargeText(out, out.size() + roomFor(text) + after);
+  const std::size_t half = text.size() >= splitFrom ? secondHalf(text) : std::string_view::npos;
+  if (half == std::string_view::npos) {
+    convertLines(out, text, nullptr, true);
+    return;
+  }
+  const std::string_view tail = text.substr(half);
+  const LineClass before = classifyLine(lineBefore(text, half));
+  std::string second;
+  std::exception_ptr failure;
+  {
+    std::thread worker([&] {
+      try {
+        reserveLargeText(second, roomFor(tail));
+        convertLines(second, tail, &before, true);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+    // The worker is joined however the first half ends.
+    struct Join {
+      std::thread& thread;
+      ~Join() { thread.join(); }
+    } join{worker};
+    convertLines(out, text.substr(0, half), nullptr, false);
+  }
+  if (failure) std::rethrow_exception(failure);
+  out.append(second);
 }
 
 std::string fnConvText(std::string_view text) {

@@ -34,9 +34,17 @@ struct Lines {
   }
 };
 
+// The conversion cut in two halves converted at once, as a large text is.
+std::string halves(const std::string& input) {
+  std::string out;
+  appendConvText(out, input, 0, 1);
+  return out;
+}
+
 bool diverges(const Lines& lines) {
   const std::string input = lines.joined();
-  return fnConvText(input) != reference::referenceConvText(input);
+  const std::string expected = reference::referenceConvText(input);
+  return fnConvText(input) != expected || halves(input) != expected;
 }
 
 // Removes chunk-sized runs of items, halving the chunk, as long as `fails` holds.
@@ -91,7 +99,8 @@ testing::AssertionResult sameAsReference(const Lines& lines) {
   const std::string input = small.joined();
   return testing::AssertionFailure()
          << "smallest diverging input (" << small.text.size() << " lines): \"" << escaped(input)
-         << "\"\n  converter: \"" << escaped(fnConvText(input)) << "\"\n  reference: \""
+         << "\"\n  converter: \"" << escaped(fnConvText(input)) << "\"\n  in halves: \""
+         << escaped(halves(input)) << "\"\n  reference: \""
          << escaped(reference::referenceConvText(input)) << "\"";
 }
 
