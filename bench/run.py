@@ -4,8 +4,9 @@
 Builds tesvindo (Release) into build-bench/, then prints two Markdown tables:
   side by side  medians of RUNS wall-clock runs (and CPU) of tesvindo and its peers on the
                 same work: converting markup (cmark, md4c) and rendering a site (Jinja2, Hugo);
-  growth        per corpus, the CPU time at N and 8N, the exponent log(t8N/tN)/log 8, the
-                peak RSS and the sizes of input, working text (the final log) and output.
+  growth        per corpus, the CPU time at N and 8N (median of RUNS runs), the exponent
+                log(t8N/tN)/log 8, the same for user time alone, the peak RSS and the sizes
+                of input, working text (the final log) and output.
 Every run starts in a fresh temporary folder and is stopped after --timeout seconds.
 Run through bench/run.sh; scripts/bench-setup.sh installs the peers.
 """
@@ -43,8 +44,10 @@ def log(msg):
 
 # --- running and measuring ----------------------------------------------------------------
 class Result:
-    def __init__(self, wall, cpu, rss_kb, rc, timed_out):
-        self.wall, self.cpu, self.rss_kb, self.rc, self.timed_out = wall, cpu, rss_kb, rc, timed_out
+    def __init__(self, wall, user, sys_, rss_kb, rc, timed_out):
+        self.wall, self.user, self.sys, self.rss_kb = wall, user, sys_, rss_kb
+        self.cpu = user + sys_
+        self.rc, self.timed_out = rc, timed_out
 
 
 def measure(cmd, cwd, timeout, stdout_path, env=None):
@@ -76,7 +79,7 @@ def measure(cmd, cwd, timeout, stdout_path, env=None):
         with open(rss_path) as f:
             digits = [line for line in f.read().split() if line.isdigit()]
             rss_kb = int(digits[-1]) if digits else 0
-    return Result(wall, usage.ru_utime + usage.ru_stime, rss_kb, proc.returncode, timed_out)
+    return Result(wall, usage.ru_utime, usage.ru_stime, rss_kb, proc.returncode, timed_out)
 
 
 def tree_size(path):
@@ -111,14 +114,27 @@ def fresh(prefix):
     return tempfile.mkdtemp(prefix=f"tesvindo-bench-{prefix}-")
 
 
-def tesvindo_on(kind, n, timeout, keep_out=None):
-    """Generates corpus kind at size n in a fresh folder and runs tesvindo on it."""
+def tesvindo_on(kind, n, timeout, keep_out=None, runs=1):
+    """Generates corpus kind at size n in a fresh folder and runs tesvindo on it `runs`
+    times (its pages and log removed between runs); returns the run of median CPU time."""
     work = fresh(kind)
     try:
         site_dir = os.path.join(work, "corpus")
         corpus.make(kind, n, site_dir)
         in_size = tree_size(site_dir)
-        r = run_tesvindo(site_dir, timeout)
+        results = []
+        for i in range(runs):
+            if i > 0:
+                shutil.rmtree(os.path.join(site_dir, "out"), ignore_errors=True)
+                for name in ("tesvindo.log", "stdout.txt"):
+                    if os.path.exists(os.path.join(work, name)):
+                        os.remove(os.path.join(work, name))
+            r = run_tesvindo(site_dir, timeout)
+            results.append(r)
+            if not r.ok:
+                break
+        r = results[-1] if not results[-1].ok else \
+            sorted(results, key=lambda x: x.cpu)[len(results) // 2]
         r.in_size = in_size
         if keep_out and r.ok:
             shutil.copytree(os.path.join(site_dir, "out"), keep_out)
@@ -276,29 +292,35 @@ def human(n):
         n /= 1000
 
 
-def growth(kinds, sizes, timeout):
-    lines = ["| corpus | what | N | CPU s at N | CPU s at 8N | exponent | peak RSS at N / 8N "
-             "| input at 8N | working text at 8N (log) | output at 8N |",
-             "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
+def exponent_of(t1, t8):
+    return f"{math.log(max(t8, 1e-3) / t1) / math.log(8):.2f}" if t1 > 0 else "-"
+
+
+def growth(kinds, sizes, timeout, runs):
+    lines = ["| corpus | what | N | CPU s at N | CPU s at 8N | exponent | user s at N / 8N "
+             "| user exponent | peak RSS at N / 8N | input at 8N | working text at 8N (log) "
+             "| output at 8N |",
+             "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
     for kind in kinds:
         n = sizes[kind]
         n8 = n * 8
         label = lambda v: f"{v:g} MB" if kind in "fg" else f"{v:,}"
         log(f"growth: corpus {kind} at N={label(n)}")
-        r1 = tesvindo_on(kind, n, timeout)
+        r1 = tesvindo_on(kind, n, timeout, runs=runs)
         r8 = None
         if r1.ok:
             log(f"growth: corpus {kind} at 8N={label(n8)} (N took {r1.cpu:.2f} s CPU)")
-            r8 = tesvindo_on(kind, n8, timeout)
+            r8 = tesvindo_on(kind, n8, timeout, runs=runs)
         cell = lambda r: (f"{r.cpu:.2f}" if r.ok else "timeout" if r.timed_out else "failed") \
             if r else "not run"
-        exponent = "-"
-        if r1.ok and r8 and r8.ok and r1.cpu > 0:
-            exponent = f"{math.log(max(r8.cpu, 1e-3) / r1.cpu) / math.log(8):.2f}"
+        both = r1.ok and r8 and r8.ok
+        exponent = exponent_of(r1.cpu, r8.cpu) if both else "-"
+        users = f"{r1.user:.2f} / {r8.user:.2f}" if both else "-"
+        user_exponent = exponent_of(r1.user, r8.user) if both else "-"
         rss = f"{r1.rss_kb / 1024:.0f} MB / " + (f"{r8.rss_kb / 1024:.0f} MB" if r8 and r8.ok else "-")
         big = r8 if r8 and r8.ok else None
         lines.append(f"| {kind} | {corpus.DESCRIPTIONS[kind]} | {label(n)} | {cell(r1)} | {cell(r8)} "
-                     f"| {exponent} | {rss} | {human(big.in_size) if big else '-'} "
+                     f"| {exponent} | {users} | {user_exponent} | {rss} | {human(big.in_size) if big else '-'} "
                      f"| {human(big.log_size) if big else '-'} | {human(big.out_size) if big else '-'} |")
     return lines
 
@@ -322,7 +344,8 @@ def main():
     ap.add_argument("--only", default=corpus.KINDS,
                     help="corpora of the growth table, e.g. a,b (default: all)")
     ap.add_argument("--n", help="N of the growth table: one number for all, or a=500,f=2")
-    ap.add_argument("--runs", type=int, default=3, help="runs per side-by-side program (median)")
+    ap.add_argument("--runs", type=int, default=3,
+                    help="runs per side-by-side program and per growth size (median)")
     ap.add_argument("--timeout", type=float, default=600, help="seconds per run before 'timeout'")
     ap.add_argument("--no-side", action="store_true", help="skip the side-by-side table")
     ap.add_argument("--no-growth", action="store_true", help="skip the growth table")
@@ -339,8 +362,9 @@ def main():
         lines, notes = side_by_side(SIDE_QUICK if args.quick else SIDE_FULL, args.runs, args.timeout)
         print("### Side by side\n\n" + "\n".join(lines) + "\n\n" + "\n".join(notes) + "\n", flush=True)
     if not args.no_growth:
-        lines = growth(kinds, sizes, args.timeout)
-        print("### Growth (CPU time of tesvindo at N and 8N; exponent 1 is linear, 2 quadratic)\n\n"
+        lines = growth(kinds, sizes, args.timeout, args.runs)
+        print("### Growth (CPU time of tesvindo at N and 8N, median of RUNS runs; exponent 1 "
+              "is linear, 2 quadratic; user time alone beside it)\n\n"
               + "\n".join(lines) + "\n", flush=True)
 
 
