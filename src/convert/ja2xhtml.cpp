@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "base/large_text.h"
@@ -167,8 +168,9 @@ void appendConvText(std::string& out, std::string_view text, std::size_t after,
   const LineClass before = classifyLine(lineBefore(text, half));
   std::string second;
   std::exception_ptr failure;
-  {
-    std::thread worker([&] {
+  std::thread worker;
+  try {
+    worker = std::thread([&] {
       try {
         reserveLargeText(second, roomFor(tail));
         convertLines(second, tail, &before, true);
@@ -176,6 +178,12 @@ void appendConvText(std::string& out, std::string_view text, std::size_t after,
         failure = std::current_exception();
       }
     });
+  } catch (const std::system_error&) {
+    // No thread to be had: one converts it all.
+    convertLines(out, text, nullptr, true);
+    return;
+  }
+  {
     // The worker is joined however the first half ends.
     struct Join {
       std::thread& thread;
