@@ -54,8 +54,11 @@ def measure(cmd, cwd, timeout, stdout_path, env=None):
     """Runs cmd; returns its wall time, CPU time (user+sys) and peak RSS.
 
     The peak RSS comes from /usr/bin/time: a child forked from this process starts with
-    this process's high-water mark, whereas one forked from time does not."""
+    this process's high-water mark, whereas one forked from time does not. The disk is
+    synced first, so that a program that waits for the disk (tesvindo's exports) does not
+    also wait for the input the benchmark has just written."""
     rss_path = stdout_path + ".rss"
+    os.sync()
     with open(stdout_path, "wb") as out:
         start = time.monotonic()
         proc = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_path, *cmd], cwd=cwd,
