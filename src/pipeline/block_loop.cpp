@@ -6,11 +6,13 @@
 
 namespace tesvindo {
 
-StageResult eachBlock(std::string& text, std::string_view beginPattern,
-                      std::string_view nestingMessage, const BlockAction& action,
-                      TextWatcher* watcher) {
+namespace {
+
+StageResult walkBlocks(std::string& text, std::string_view beginPattern,
+                       std::string_view nestingMessage, const BlockAction& action,
+                       TextWatcher* watcher, bool grows) {
   auto budget = ExpansionBudget::forStage(text.size());
-  StageText working(std::move(text));
+  StageText working(std::move(text), grows);
   working.watch(watcher);
   BlockSpan span;
   // An action that looks definitions up may make the text whole, which moves the rest
@@ -52,10 +54,23 @@ StageResult eachBlock(std::string& text, std::string_view beginPattern,
   return result;
 }
 
+}  // namespace
+
+StageResult eachBlock(std::string& text, std::string_view beginPattern,
+                      std::string_view nestingMessage, const BlockAction& action,
+                      TextWatcher* watcher) {
+  return walkBlocks(text, beginPattern, nestingMessage, action, watcher, true);
+}
+
+StageResult eachBlockRemoved(std::string& text, std::string_view beginPattern,
+                             std::string_view nestingMessage, const BlockAction& action) {
+  return walkBlocks(text, beginPattern, nestingMessage, action, nullptr, false);
+}
+
 StageResult removeBlocks(std::string& text, std::string_view beginPattern,
                          std::string_view nestingMessage) {
-  return eachBlock(text, beginPattern, nestingMessage,
-                   [](const FoundBlock&, std::string&) -> StageResult { return {}; });
+  return eachBlockRemoved(text, beginPattern, nestingMessage,
+                          [](const FoundBlock&, std::string&) -> StageResult { return {}; });
 }
 
 }  // namespace tesvindo

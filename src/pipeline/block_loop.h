@@ -35,6 +35,11 @@ StageResult eachBlock(std::string& text, std::string_view beginPattern,
                       std::string_view nestingMessage, const BlockAction& action,
                       TextWatcher* watcher = nullptr);
 
+// eachBlock for an action that leaves every replacement empty: the blocks are only
+// removed, so the working text never grows.
+StageResult eachBlockRemoved(std::string& text, std::string_view beginPattern,
+                             std::string_view nestingMessage, const BlockAction& action);
+
 // Removes every block that `beginPattern` opens (stages 5 and 7); broken nesting
 // fails with `nestingMessage`.
 StageResult removeBlocks(std::string& text, std::string_view beginPattern,

@@ -32,17 +32,17 @@ StageResult exportBlocks(std::string& text, std::string_view definitionPath, Pro
   };
   StageResult found;
   try {
-    found = eachBlock(text, ptnBeginDefineExport, kMsgExportNesting,
-                      [&](const FoundBlock& block, std::string&) -> StageResult {
-                        const std::string& name = block.argument;
-                        const std::string file =
-                            fnJoinPath(directory, coding ? coding->fileName(name) : name);
-                        paths.push_back(file);
-                        if (inspect) inspect(coding ? coding->shownPath(file) : file, block.body);
-                        std::string bytes;
-                        exports.add(file, coding ? coding->written(block.body, bytes) : block.body);
-                        return {};
-                      });
+    found = eachBlockRemoved(
+        text, ptnBeginDefineExport, kMsgExportNesting,
+        [&](const FoundBlock& block, std::string&) -> StageResult {
+          const std::string& name = block.argument;
+          const std::string file = fnJoinPath(directory, coding ? coding->fileName(name) : name);
+          paths.push_back(file);
+          if (inspect) inspect(coding ? coding->shownPath(file) : file, block.body);
+          std::string bytes;
+          exports.add(file, coding ? coding->written(block.body, bytes) : block.body);
+          return {};
+        });
   } catch (...) {
     // The files exported before the error stay written, as they would one by one.
     if (auto failure = writeQueued()) return failure;

@@ -65,9 +65,9 @@ std::uint64_t keyOf(std::string_view text, std::size_t at, bool isLong) {
 
 }  // namespace
 
-StageText::StageText(std::string text) : buf_(std::move(text)) {
-  // The gap gets room when a replacement first needs it: a stage that only removes
-  // blocks never copies the text.
+StageText::StageText(std::string text, bool grows) : buf_(std::move(text)) {
+  const std::size_t room = buf_.size() + buf_.size() / 4 + kMinGap;
+  if (grows && buf_.capacity() < room) buf_.reserve(room);
   countOpenings(0, buf_.size(), 1);
 }
 

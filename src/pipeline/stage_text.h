@@ -34,7 +34,10 @@ class TextWatcher {
 
 class StageText {
  public:
-  explicit StageText(std::string text);
+  // `grows`: replacements may be longer than what they replace. Such a text gets room
+  // for its gap now, while little else is held, rather than by a copy later; one that
+  // only shrinks is never copied.
+  explicit StageText(std::string text, bool grows = true);
 
   // The part still to be searched.
   std::string_view rest() const { return std::string_view(buf_).substr(pos_); }
