@@ -135,6 +135,22 @@ own_console() {
   fi
 }
 
+# Wine shows windows on the display its desktop was started with, by whichever Wine
+# program first needed one: under the suite, one with no display. So Wine's server and
+# services are started afresh on this display for the test, and afresh without one
+# after it, as the suite had them; their output never goes to the test's (CTest would
+# wait for it to close).
+restart_wine() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  "$@" wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
+if [ "${emulator[*]:-}" = wine ]; then
+  restart_wine env
+  trap 'restart_wine env -u DISPLAY; rm -rf "$work"' EXIT
+fi
+
 if [ -n "$screenshot" ]; then
   run 0 "$definition"
   echo "saved $screenshot"
