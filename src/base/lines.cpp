@@ -12,18 +12,32 @@ namespace tesvindo {
 // Texts are large and lines long: the scans below look at sixteen bytes at a time
 // where the processor can, byte by byte elsewhere and at the ends.
 
+#if defined(__SSE2__)
+namespace {
+
+// Which of the sixteen bytes at `bytes` are CR, LF and zero: bit k for byte k.
+struct BreakBits {
+  unsigned cr, lf, zero;
+};
+
+BreakBits breakBits(const char* bytes) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const auto bits = [v](char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+  };
+  return {bits('\r'), bits('\n'), bits('\0')};
+}
+
+}  // namespace
+#endif
+
 std::size_t lineEndAt(std::string_view text, std::size_t pos) {
   const char* bytes = text.data();
   const std::size_t size = text.size();
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
   for (; pos + 16 <= size; pos += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                      _mm_cmpeq_epi8(v, zero));
-    if (const int mask = _mm_movemask_epi8(hits)) return pos + __builtin_ctz(mask);
+    const BreakBits found = breakBits(bytes + pos);
+    if (const unsigned hits = found.cr | found.lf | found.zero) return pos + __builtin_ctz(hits);
   }
 #endif
   while (pos < size && bytes[pos] != '\r' && bytes[pos] != '\n' && bytes[pos] != '\0') ++pos;
@@ -31,9 +45,8 @@ std::size_t lineEndAt(std::string_view text, std::size_t pos) {
 }
 
 std::optional<std::string_view> lineAfter(std::string_view text, std::string_view line) {
-  std::size_t pos = static_cast<std::size_t>(line.data() - text.data()) + line.size();
-  if (pos < text.size() && text[pos] == '\r') ++pos;
-  if (pos < text.size() && text[pos] == '\n') ++pos;
+  const std::size_t pos =
+      afterLineBreak(text, static_cast<std::size_t>(line.data() - text.data()) + line.size());
   if (pos >= text.size() || text[pos] == '\0') return std::nullopt;
   return text.substr(pos, lineEndAt(text, pos) - pos);
 }
@@ -42,9 +55,7 @@ std::size_t LineCounter::lineOf(std::size_t offset) {
   for (;;) {
     const std::size_t end = lineEndAt(text_, pos_);
     if (offset <= end || end >= text_.size()) return line_;
-    std::size_t next = end;
-    if (text_[next] == '\r') ++next;
-    if (next < text_.size() && text_[next] == '\n') ++next;
+    const std::size_t next = afterLineBreak(text_, end);
     if (next == end || offset < next) return line_;  // a zero byte, or within the break
     pos_ = next;
     ++line_;
@@ -68,14 +79,10 @@ void forEachNormalRun(std::string_view text, Copy copy) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t end = lineEndAt(text, pos);
-    pos = end;
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') {
-      pos += 2;
-    } else {
+    pos = afterLineBreak(text, end);
+    if (pos - end != 2) {  // not CR LF
       copy(text.substr(run, end - run));
       copy("\r\n");
-      if (pos < text.size() && text[pos] == '\r') ++pos;
-      if (pos < text.size() && text[pos] == '\n') ++pos;
       run = pos;
     }
     // A zero byte ends the text; what follows it is dropped.
@@ -104,16 +111,11 @@ bool linesNormal(std::string_view text) {
   std::size_t k = 0;
   bool afterCr = false;  // the byte before k is a CR
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
   for (; k + 16 <= size; k += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-    const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-    const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) != 0) return false;
-    if ((((crs << 1) | (afterCr ? 1u : 0u)) & 0xFFFFu) != lfs) return false;
-    afterCr = (crs & 0x8000u) != 0;
+    const BreakBits found = breakBits(bytes + k);
+    if (found.zero != 0) return false;
+    if ((((found.cr << 1) | (afterCr ? 1u : 0u)) & 0xFFFFu) != found.lf) return false;
+    afterCr = (found.cr & 0x8000u) != 0;
   }
 #endif
   for (; k < size; ++k) {

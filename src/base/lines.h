@@ -14,6 +14,20 @@ using LineList = std::vector<std::string>;
 // Offset of the first CR, LF or zero byte at or after `pos`; text.size() when none.
 std::size_t lineEndAt(std::string_view text, std::size_t pos);
 
+// The offset behind the line break that starts at `pos` (CR LF, a lone CR or a lone
+// LF); `pos` itself when none starts there.
+inline std::size_t afterLineBreak(std::string_view text, std::size_t pos) {
+  if (pos < text.size() && text[pos] == '\r') ++pos;
+  if (pos < text.size() && text[pos] == '\n') ++pos;
+  return pos;
+}
+
+// The start of the line in which `pos` lies, looking back no further than `floor`.
+inline std::size_t lineStartAt(std::string_view text, std::size_t pos, std::size_t floor = 0) {
+  while (pos > floor && text[pos - 1] != '\r' && text[pos - 1] != '\n') --pos;
+  return pos;
+}
+
 // Hands every line of `text` to `take`, as a view into `text`, by the rules of
 // splitLines.
 template <typename Take>
@@ -22,9 +36,7 @@ void forEachLine(std::string_view text, Take take) {
   while (pos < text.size()) {
     const std::size_t end = lineEndAt(text, pos);
     take(text.substr(pos, end - pos));
-    pos = end;
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
+    pos = afterLineBreak(text, end);
     // A zero byte ends the text; what follows it is dropped.
     if (pos < text.size() && text[pos] == '\0') break;
   }
@@ -39,12 +51,10 @@ void forEachLineHolding(std::string_view text, std::string_view needle, Take tak
   text = text.substr(0, text.find('\0'));
   std::size_t pos = 0;  // a line start
   for (std::size_t hit; (hit = text.find(needle, pos)) != std::string_view::npos;) {
-    std::size_t start = hit;
-    while (start > pos && text[start - 1] != '\r' && text[start - 1] != '\n') --start;
-    pos = lineEndAt(text, hit);
-    take(text.substr(start, pos - start));
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
+    const std::size_t start = lineStartAt(text, hit, pos);
+    const std::size_t end = lineEndAt(text, hit);
+    take(text.substr(start, end - start));
+    pos = afterLineBreak(text, end);
   }
 }
 

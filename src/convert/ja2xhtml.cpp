@@ -139,9 +139,7 @@ void convertLines(std::string& out, std::string_view text, const LineClass* befo
 // npos when there is none, or when the text holds a zero byte (which ends it).
 std::size_t secondHalf(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) return std::string_view::npos;
-  const std::size_t end = lineEndAt(text, text.size() / 2);
-  std::size_t start = end + 1;
-  if (start < text.size() && text[end] == '\r' && text[start] == '\n') ++start;
+  const std::size_t start = afterLineBreak(text, lineEndAt(text, text.size() / 2));
   return start < text.size() ? start : std::string_view::npos;
 }
 
@@ -149,8 +147,7 @@ std::size_t secondHalf(std::string_view text) {
 std::string_view lineBefore(std::string_view text, std::size_t start) {
   std::size_t end = start - 1;
   if (text[end] == '\n' && end > 0 && text[end - 1] == '\r') --end;
-  std::size_t begin = end;
-  while (begin > 0 && text[begin - 1] != '\r' && text[begin - 1] != '\n') --begin;
+  const std::size_t begin = lineStartAt(text, end);
   return text.substr(begin, end - begin);
 }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/lines.h"
+
 namespace tesvindo {
 
 // What starts a character somewhere in a line (a lead byte and the byte after it in
@@ -37,9 +39,7 @@ void forEachMarkedLine(std::string_view text, Take take) {
     LineMarks marks;
     const std::size_t end = scanLine(text, pos, marks);
     take(text.substr(pos, end - pos), marks);
-    pos = end;
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
+    pos = afterLineBreak(text, end);
     if (pos < text.size() && text[pos] == '\0') break;
   }
 }

@@ -12,10 +12,13 @@ namespace {
 // a lone CR, a lone LF).
 template <typename Take>
 void forEachLineStart(std::string_view text, Take take) {
-  for (std::size_t k = lineEndAt(text, 0); k < text.size(); k = lineEndAt(text, k + 1)) {
-    if (text[k] == '\0') continue;
-    if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
-    take(k + 1);
+  for (std::size_t k = lineEndAt(text, 0); k < text.size(); k = lineEndAt(text, k)) {
+    if (text[k] == '\0') {
+      ++k;
+      continue;
+    }
+    k = afterLineBreak(text, k);
+    take(k);
   }
 }
 

@@ -49,16 +49,23 @@ TEST(Lines, NormalizeEqualsSplitThenJoin) {
   }
 }
 
-// Texts long enough for the scan that reads eight bytes at a time, with line breaks and
+// A text of up to `maxSize` bytes of `filler`, one in `oneIn` of them drawn from `alphabet`.
+std::string randomText(std::mt19937& random, std::string_view alphabet, std::size_t maxSize,
+                       char filler, unsigned oneIn) {
+  std::string text(random() % maxSize, filler);
+  for (char& c : text) {
+    if (random() % oneIn == 0) c = alphabet[random() % alphabet.size()];
+  }
+  return text;
+}
+
+// Texts long enough for the scans that read sixteen bytes at a time, with line breaks and
 // zero bytes at every offset: split, normalized and judged as the rules say, byte by byte.
 TEST(Lines, LongTextsFollowTheLineRules) {
   const std::string alphabet("ab\r\n\0\x95\x8D\x8A", 8);
   std::mt19937 random(11);
   for (int round = 0; round < 20000; ++round) {
-    std::string text(random() % 40, 'x');
-    for (char& c : text) {
-      if (random() % 4 == 0) c = alphabet[random() % alphabet.size()];
-    }
+    std::string text = randomText(random, alphabet, 40, 'x', 4);
     if (round % 2 == 0) text = normalizeLines(text);  // normal texts, and near-normal ones
     if (round % 4 == 0 && !text.empty()) text[random() % text.size()] = '\n';
     SCOPED_TRACE(hex(text));
@@ -93,10 +100,7 @@ TEST(Lines, SelectiveWalksAgreeWithThePlainWalk) {
   const std::string alphabet("{:\r\n\0x\x95", 7);
   std::mt19937 random(5);
   for (int round = 0; round < 20000; ++round) {
-    std::string text(random() % 48, 'a');
-    for (char& c : text) {
-      if (random() % 3 == 0) c = alphabet[random() % alphabet.size()];
-    }
+    const std::string text = randomText(random, alphabet, 48, 'a', 3);
     SCOPED_TRACE(hex(text));
     std::vector<std::string_view> all, holding;
     forEachLine(text, [&](std::string_view line) { all.push_back(line); });
