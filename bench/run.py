@@ -7,7 +7,9 @@ Builds tesvindo (Release) into build-bench/, then prints two Markdown tables:
   growth        per corpus, the CPU time at N and 8N (median of RUNS runs), the exponent
                 log(t8N/tN)/log 8, the same for user time alone, the peak RSS and the sizes
                 of input, working text (the final log) and output.
-Every run starts in a fresh temporary folder and is stopped after --timeout seconds.
+Each program's input is written once into a fresh temporary folder; the program runs on
+it --warmup times unmeasured, then RUNS times measured, each run stopped after --timeout
+seconds.
 Run through bench/run.sh; scripts/bench-setup.sh installs the peers.
 """
 import argparse
@@ -31,11 +33,16 @@ TESVINDO = os.path.join(BUILD, "tesvindo")
 MD4C = os.path.join(BUILD, "md4c_driver")
 WRITE_FLOOR = os.path.join(BUILD, "write_floor")
 DONE = "完了しました。"
+JINJA_DURABLE = "Jinja2, written durably as tesvindo writes"
 
 FULL_N = {k: 12_500 for k in "abcdeh"} | {"f": 12.5, "g": 12.5}
 QUICK_N = {k: 200 for k in "abcdeh"} | {"f": 0.1, "g": 0.1}
 SIDE_FULL = {"convert_mb": 10.0, "rows": 10_000}
 SIDE_QUICK = {"convert_mb": 0.5, "rows": 300}
+# Unmeasured runs before the measured ones of every program and size: the first runs
+# after an input is written pay for memory and page cache the machine has not yet
+# handed out (on a virtual machine, a fault on the host per fresh page).
+WARMUP = 1
 
 
 def log(msg):
@@ -117,27 +124,41 @@ def fresh(prefix):
     return tempfile.mkdtemp(prefix=f"tesvindo-bench-{prefix}-")
 
 
+def repeated(run_once, clean, runs):
+    """Runs run_once() WARMUP times unmeasured, then `runs` times, calling clean() before
+    every run but the first; returns the run of median CPU time, the measured runs in
+    .runs. A failed run, warm-up or not, ends the series and is returned alone."""
+    results = []
+    for i in range(WARMUP + runs):
+        if i > 0:
+            clean()
+        r = run_once()
+        if not r.ok:
+            r.runs = [r]
+            return r
+        if i >= WARMUP:
+            results.append(r)
+    r = sorted(results, key=lambda x: x.cpu)[len(results) // 2]
+    r.runs = results
+    return r
+
+
 def tesvindo_on(kind, n, timeout, keep_out=None, runs=1):
-    """Generates corpus kind at size n in a fresh folder and runs tesvindo on it `runs`
-    times (its pages and log removed between runs); returns the run of median CPU time."""
+    """Generates corpus kind at size n in a fresh folder and runs tesvindo on it (see
+    repeated; its pages and log removed between runs)."""
     work = fresh(kind)
     try:
         site_dir = os.path.join(work, "corpus")
         corpus.make(kind, n, site_dir)
         in_size = tree_size(site_dir)
-        results = []
-        for i in range(runs):
-            if i > 0:
-                shutil.rmtree(os.path.join(site_dir, "out"), ignore_errors=True)
-                for name in ("tesvindo.log", "stdout.txt"):
-                    if os.path.exists(os.path.join(work, name)):
-                        os.remove(os.path.join(work, name))
-            r = run_tesvindo(site_dir, timeout)
-            results.append(r)
-            if not r.ok:
-                break
-        r = results[-1] if not results[-1].ok else \
-            sorted(results, key=lambda x: x.cpu)[len(results) // 2]
+
+        def clean():
+            shutil.rmtree(os.path.join(site_dir, "out"), ignore_errors=True)
+            for name in ("tesvindo.log", "stdout.txt"):
+                if os.path.exists(os.path.join(work, name)):
+                    os.remove(os.path.join(work, name))
+
+        r = repeated(lambda: run_tesvindo(site_dir, timeout), clean, runs)
         r.in_size = in_size
         if keep_out and r.ok:
             shutil.copytree(os.path.join(site_dir, "out"), keep_out)
@@ -146,17 +167,29 @@ def tesvindo_on(kind, n, timeout, keep_out=None, runs=1):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def peer_on(prepare, cmd_of, timeout, keep_out=None):
-    """prepare(work) writes the peer's input; cmd_of(work) gives its command and output."""
+def peer_on(prepare, cmd_of, timeout, keep_out=None, runs=1):
+    """prepare(work) writes the peer's input; cmd_of(work) gives its command and output.
+    Runs it on that input (see repeated; its output removed between runs)."""
     work = fresh("peer")
     try:
         prepare(work)
         cmd, out = cmd_of(work)
-        r = measure(cmd, work, timeout, os.path.join(work, "stdout.txt"))
-        r.ok = not r.timed_out and r.rc == 0
-        if not r.ok and not r.timed_out:
-            with open(os.path.join(work, "stdout.txt"), errors="replace") as f:
-                log(f"  {cmd[0]} failed (exit {r.rc}): {f.read()[-300:]}")
+
+        def run_once():
+            r = measure(cmd, work, timeout, os.path.join(work, "stdout.txt"))
+            r.ok = not r.timed_out and r.rc == 0
+            if not r.ok and not r.timed_out:
+                with open(os.path.join(work, "stdout.txt"), errors="replace") as f:
+                    log(f"  {cmd[0]} failed (exit {r.rc}): {f.read()[-300:]}")
+            return r
+
+        def clean():
+            if os.path.isdir(out):
+                shutil.rmtree(out)
+            elif os.path.exists(out):
+                os.remove(out)
+
+        r = repeated(run_once, clean, runs)
         if keep_out and r.ok:
             shutil.copytree(out, keep_out) if os.path.isdir(out) else shutil.copy2(out, keep_out)
         return r
@@ -207,35 +240,43 @@ def side_by_side(sizes, runs, timeout):
     md = lambda w: corpus.markdown_input(mb, os.path.join(w, "in.md"))
     convert_title = f"convert {mb:g} MB of markup"
     tasks[convert_title] = [
-        ("tesvindo (corpus f, ja2xhtml)", lambda keep: tesvindo_on("f", mb, timeout, keep)),
+        ("tesvindo (corpus f, ja2xhtml)", lambda keep, n: tesvindo_on("f", mb, timeout, keep, n)),
         # cmark writes to stdout, which the harness sends to a file.
-        ("cmark", lambda keep: peer_on(md, lambda w: (["cmark", "--unsafe", "in.md"],
-                                                       os.path.join(w, "stdout.txt")), timeout)),
-        ("md4c (md_html)", lambda keep: peer_on(
-            md, lambda w: ([MD4C, "in.md", "out.html"], os.path.join(w, "out.html")), timeout)),
+        ("cmark", lambda keep, n: peer_on(md, lambda w: (["cmark", "--unsafe", "in.md"],
+                                                          os.path.join(w, "stdout.txt")),
+                                             timeout, runs=n)),
+        ("md4c (md_html)", lambda keep, n: peer_on(
+            md, lambda w: ([MD4C, "in.md", "out.html"], os.path.join(w, "out.html")), timeout,
+            runs=n)),
     ]
     site_title = f"{rows:,} rows into {rows:,} pages + index"
     tasks[site_title] = [
-        ("tesvindo (corpus e)", lambda keep: tesvindo_on("e", rows, timeout, keep)),
-        ("Jinja2", lambda keep: peer_on(
+        ("tesvindo (corpus e)", lambda keep, n: tesvindo_on("e", rows, timeout, keep, n)),
+        ("Jinja2", lambda keep, n: peer_on(
             lambda w: corpus.jinja_inputs(rows, os.path.join(w, "peer")),
             lambda w: ([py, os.path.join(HERE, "jinja_peer.py"), "peer", "out"],
-                       os.path.join(w, "out")), timeout, keep)),
-        ("Hugo", lambda keep: peer_on(
+                       os.path.join(w, "out")), timeout, keep, n)),
+        # The same pages written as tesvindo writes exports, so that neither can be seen
+        # half-written after a crash: the work at the same promise.
+        (JINJA_DURABLE, lambda keep, n: peer_on(
+            lambda w: corpus.jinja_inputs(rows, os.path.join(w, "peer")),
+            lambda w: ([py, os.path.join(HERE, "jinja_peer.py"), "--durable", "peer", "out"],
+                       os.path.join(w, "out")), timeout, keep, n)),
+        ("Hugo", lambda keep, n: peer_on(
             lambda w: corpus.hugo_site(rows, os.path.join(w, "site")),
             lambda w: (["hugo", "--quiet", "-s", "site", "-d", "public"],
-                       os.path.join(w, "site", "public")), timeout)),
+                       os.path.join(w, "site", "public")), timeout, runs=n)),
     ]
     # What the file system alone takes to write as many files as tesvindo's pages, of
     # their mean size: plainly, as Jinja2 does, and as tesvindo does (temporary files,
-    # one syncfs, renames). The count and size come from tesvindo's first run.
+    # one syncfs, renames). The count and size come from tesvindo's pages.
     pages = {"files": rows + 1, "bytes": 1}
     for mode, name in (("plain", "floor: plain writes"),
                        ("atomic", "floor: temp files + syncfs + renames")):
-        tasks[site_title].append((name, lambda keep, mode=mode: peer_on(
+        tasks[site_title].append((name, lambda keep, n, mode=mode: peer_on(
             lambda w: None,
             lambda w: ([WRITE_FLOOR, mode, str(pages["files"]), str(pages["bytes"]), "out"],
-                       os.path.join(w, "out")), timeout)))
+                       os.path.join(w, "out")), timeout, runs=n)))
     keep_dir = fresh("compare")
     lines = ["| work | program | wall s (median) | CPU s (median) | tesvindo/peer wall | tesvindo/peer CPU |",
              "|---|---|---:|---:|---:|---:|"]
@@ -245,22 +286,18 @@ def side_by_side(sizes, runs, timeout):
             base = None
             kept = {}
             for p, (name, run) in enumerate(programs):
-                results = []
-                for i in range(runs):
-                    # The first run's pages are kept for the byte comparison.
-                    keep = os.path.join(keep_dir, f"{t}-{p}") if i == 0 else None
-                    log(f"side by side: {title}: {name} run {i + 1}/{runs}")
-                    r = run(keep)
-                    results.append(r)
-                    if keep and r.ok and os.path.exists(keep):
-                        kept[name] = keep
-                        if name == "tesvindo (corpus e)":
-                            sizes_kept = [os.path.getsize(os.path.join(keep, f))
-                                          for f in os.listdir(keep)]
-                            pages["files"] = len(sizes_kept)
-                            pages["bytes"] = max(1, sum(sizes_kept) // max(1, len(sizes_kept)))
-                    if not r.ok:
-                        break
+                # The input is made once and the program run `runs` times on it, so that
+                # every program's median run finds its input and the machine as warm.
+                keep = os.path.join(keep_dir, f"{t}-{p}")
+                log(f"side by side: {title}: {name} ({runs} runs)")
+                results = run(keep, runs).runs
+                if os.path.exists(keep):  # the pages, for the byte comparison
+                    kept[name] = keep
+                    if name == "tesvindo (corpus e)":
+                        sizes_kept = [os.path.getsize(os.path.join(keep, f))
+                                      for f in os.listdir(keep)]
+                        pages["files"] = len(sizes_kept)
+                        pages["bytes"] = max(1, sum(sizes_kept) // max(1, len(sizes_kept)))
                 m = medians(results)
                 if m is None:
                     cell = "timeout" if any(r.timed_out for r in results) else "failed"
@@ -272,11 +309,12 @@ def side_by_side(sizes, runs, timeout):
                 else:
                     lines.append(f"| {title} | {name} | {m[0]:.2f} | {m[1]:.2f} | "
                                  f"{base[0] / m[0]:.2f} | {base[1] / m[1]:.2f} |")
-            if "Jinja2" in kept and "tesvindo (corpus e)" in kept:
-                same = same_tree(kept["tesvindo (corpus e)"], kept["Jinja2"])
-                count = len(os.listdir(kept["Jinja2"]))
-                notes.append(f"- Jinja2 vs tesvindo on corpus e: {count:,} files compared byte for "
-                             f"byte: {'identical' if same else 'DIFFERENT'}.")
+            for peer in ("Jinja2", JINJA_DURABLE):
+                if peer in kept and "tesvindo (corpus e)" in kept:
+                    same = same_tree(kept["tesvindo (corpus e)"], kept[peer])
+                    count = len(os.listdir(kept[peer]))
+                    notes.append(f"- {peer} vs tesvindo on corpus e: {count:,} files compared "
+                                 f"byte for byte: {'identical' if same else 'DIFFERENT'}.")
         notes.append("- cmark, md4c and Hugo are compared by work, not bytes: Markdown and the "
                      "ja2xhtml markup are different languages (cmark has no tables), and Hugo "
                      "writes UTF-8 with LF line ends where tesvindo writes Shift-JIS with CR LF.")
@@ -342,6 +380,7 @@ def parse_n(text, kinds, sizes):
 
 
 def main():
+    global WARMUP
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--quick", action="store_true", help="small sizes: a smoke run of seconds")
     ap.add_argument("--only", default=corpus.KINDS,
@@ -353,20 +392,24 @@ def main():
     ap.add_argument("--no-side", action="store_true", help="skip the side-by-side table")
     ap.add_argument("--no-growth", action="store_true", help="skip the growth table")
     ap.add_argument("--no-build", action="store_true", help="use the tesvindo already in build-bench/")
+    ap.add_argument("--warmup", type=int, default=WARMUP,
+                    help="unmeasured runs before the measured ones (default %(default)s)")
     args = ap.parse_args()
+    WARMUP = max(0, args.warmup)
     kinds = [k for k in args.only.replace(",", "") if k in corpus.KINDS]
     sizes = parse_n(args.n, kinds, QUICK_N if args.quick else FULL_N) if args.n else \
         (QUICK_N if args.quick else FULL_N)
     if not args.no_build or not os.path.exists(MD4C) or not os.path.exists(WRITE_FLOOR):
         build()
     print(f"tesvindo benchmark ({'quick' if args.quick else 'full'}; {os.cpu_count()} cores, "
+          f"{args.runs} runs per program and size after {WARMUP} unmeasured, "
           f"timeout {args.timeout:g} s per run)\n")
     if not args.no_side:
         lines, notes = side_by_side(SIDE_QUICK if args.quick else SIDE_FULL, args.runs, args.timeout)
         print("### Side by side\n\n" + "\n".join(lines) + "\n\n" + "\n".join(notes) + "\n", flush=True)
     if not args.no_growth:
         lines = growth(kinds, sizes, args.timeout, args.runs)
-        print("### Growth (CPU time of tesvindo at N and 8N, median of RUNS runs; exponent 1 "
+        print("### Growth (CPU time of tesvindo at N and 8N, median of the runs; exponent 1 "
               "is linear, 2 quadratic; user time alone beside it)\n\n"
               + "\n".join(lines) + "\n", flush=True)
 
