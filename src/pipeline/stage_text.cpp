@@ -87,16 +87,13 @@ void StageText::closeGap() const {
 
 void StageText::countOpenings(std::size_t from, std::size_t to, int delta) {
   const std::string_view text(buf_);
-  for (std::size_t k = from; k < to;) {
-    const void* hit = std::memchr(text.data() + k, '{', to - k);
-    if (hit == nullptr) break;
-    k = static_cast<const char*>(hit) - text.data();
-    if (k + 1 < text.size() && text[k + 1] == ':') {
-      for (const std::uint64_t key : {keyOf(text, k, false), keyOf(text, k, true)}) {
-        openings_.add(key, delta);
-      }
+  // The openings whose "{" lies in [from, to); the ":" may lie at `to`.
+  const std::string_view scope = text.substr(0, std::min(to + 1, text.size()));
+  for (std::size_t k = scope.find("{:", from); k != std::string_view::npos;
+       k = scope.find("{:", k + 1)) {
+    for (const std::uint64_t key : {keyOf(text, k, false), keyOf(text, k, true)}) {
+      openings_.add(key, delta);
     }
-    ++k;
   }
 }
 

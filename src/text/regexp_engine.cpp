@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -200,11 +199,8 @@ int matchWithin(const CompiledPattern& compiled, std::string_view text, std::siz
 int searchOpenings(const CompiledPattern& compiled, std::string_view text, std::size_t& from,
                    MatchResources& r) {
   std::uint64_t allowance = kQuickBase + kQuickPerByte * (text.size() - from);
-  for (std::size_t k = from; k + 1 < text.size(); ++k) {
-    const void* brace = std::memchr(text.data() + k, '{', text.size() - 1 - k);
-    if (brace == nullptr) break;
-    k = static_cast<std::size_t>(static_cast<const char*>(brace) - text.data());
-    if (text[k + 1] != ':') continue;
+  for (std::size_t k = text.find("{:", from); k != std::string_view::npos;
+       k = text.find("{:", k + 1)) {
     std::size_t start = k;
     if (compiled.lead() == PatternLead::Blanks) {
       while (start > from && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
