@@ -86,10 +86,14 @@ const FileBatch::Folder* FileBatch::folder(const std::string& dir) {
 
 bool FileBatch::add(std::string path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) return false;
+  // A link keeps being a link: what it leads to is replaced, as an editor saves it.
+  path = platform::linkedFile(path);
   const Folder* dir = folder(parentOf(path));
   if (dir == nullptr) return false;
   platform::FileStatus old;
-  if (!dir->listed || dir->names.count(std::string(lastName(path))) > 0) old = statPath(path);
+  if (!dir->listed || dir->names.count(platform::listedName(lastName(path))) > 0) {
+    old = statPath(path);
+  }
   if (old.kind == FileKind::Directory) return false;
   unsigned serial = 0;
   const platform::FileHandle file = createTemp(path, serial);

@@ -29,17 +29,23 @@ bool forceDir(std::string_view dir, const FileBatch* pending) {
   // Prefixes that end in a separator themselves (a trailing or doubled one) name the
   // same directory as the one before and are skipped. Windows paths may hold both
   // separators; a trail byte 0x5C is none.
+  // The walk goes by the parts of the path, so the trail byte 0x5C of a name such as
+  // "表" never ends a prefix.
   const PathRules& rules = platform::systemPathRules();
-  const auto separates = [&](char c) { return c == rules.separator || c == rules.alternative; };
-  for (std::size_t k = 0; k <= full.size(); k += k < full.size() ? strictCharLength(full, k) : 1) {
-    if (k == 0 || (k < full.size() && !separates(full[k]))) continue;
-    const std::string prefix = full.substr(0, k);
-    if (!separates(prefix.back()) && !(rules.colonEndsDir && prefix.back() == ':')) {
-      if (pending && pending->holdsTarget(prefix)) return false;
-      if (!makeDir(prefix)) return false;
-    }
+  std::size_t end = 0;         // of the prefix walked so far
+  bool afterSeparator = true;  // the prefix is empty or ends in a separator
+  // Makes the prefix walked so far, unless it names the directory before it again.
+  const auto makePrefix = [&]() {
+    if (afterSeparator || (rules.colonEndsDir && full[end - 1] == ':')) return true;
+    const std::string prefix = full.substr(0, end);
+    return !(pending && pending->holdsTarget(prefix)) && makeDir(prefix);
+  };
+  for (const PathPart& part : pathParts(full)) {
+    if (part.separator && !makePrefix()) return false;
+    afterSeparator = part.separator;
+    end += part.bytes.size();
   }
-  return true;
+  return makePrefix();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/bytes.h"
 #include "base/platform.h"
 #include "base/replace.h"
+#include "text/cp932.h"
 #include "text/utf8.h"
 
 namespace tesvindo {
@@ -101,6 +102,81 @@ std::vector<PathPart> pathParts(std::string_view path) {
     k += name.size();
   }
   return parts;
+}
+
+namespace {
+
+// The UTF-8 form of the code page 932 `name`; a byte that starts no character stays.
+void appendNameInUtf8(std::string_view name, std::string& out) {
+  for (std::size_t k = 0; k < name.size();) {
+    std::size_t length = 1;
+    const char32_t cp = cp932Char(name, k, length);
+    if (cp == kNoChar) {
+      out += name[k++];
+      continue;
+    }
+    appendUtf8(out, cp);
+    k += length;
+  }
+}
+
+// The parts of a path whose names are all code page 932: split at a separator that is
+// no trail byte.
+template <typename Visit>
+void eachCp932Part(std::string_view path, Visit visit) {
+  for (std::size_t k = 0; k < path.size();) {
+    if (path[k] == '\\' || path[k] == '/') {
+      visit(path.substr(k, 1), true);
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < path.size() && path[end] != '\\' && path[end] != '/') {
+      end += strictCharLength(path, end);
+    }
+    visit(path.substr(k, end - k), false);
+    k = end;
+  }
+}
+
+bool isAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+std::string utf8Path(std::string_view path) {
+  if (isAscii(path)) return std::string(path);
+  std::string out;
+  out.reserve(path.size() + path.size() / 2);
+  for (const PathPart& part : pathParts(path)) {
+    if (part.separator || part.utf8) {
+      out += part.bytes;
+    } else {
+      appendNameInUtf8(part.bytes, out);
+    }
+  }
+  return out;
+}
+
+std::string cp932Path(std::string_view path) {
+  if (isAscii(path)) return std::string(path);
+  std::string out;
+  out.reserve(path.size());
+  eachCp932Part(path, [&](std::string_view part, bool separator) {
+    if (separator || isAscii(part)) {
+      out += part;
+      return;
+    }
+    const std::vector<PathPart> read = pathParts(part);
+    if (read.size() == 1 && !read.front().utf8) {
+      out += part;
+    } else {
+      appendNameInUtf8(part, out);
+    }
+  });
+  return out;
 }
 
 const std::string& programDir() {

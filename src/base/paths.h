@@ -57,6 +57,17 @@ struct PathPart {
 // nor UTF-8 a '\\', so each name is told by its own bytes.
 std::vector<PathPart> pathParts(std::string_view path);
 
+// `path` with every code page 932 name (as pathParts tells them) in UTF-8: the bytes a
+// file system that names files in UTF-8 gets. UTF-8 names, separators and bytes that
+// decode as no code page 932 character stay as they are.
+std::string utf8Path(std::string_view path);
+
+// `path`, whose names are all code page 932 (the Shift-JIS of a definition file), in a
+// form pathParts reads as the same characters: a name that would be read otherwise (one
+// whose bytes are UTF-8 too, such as "ﾃｽ", or that a trail byte 0x5C would split) is
+// given in UTF-8; every other name stays as it is.
+std::string cp932Path(std::string_view path);
+
 // Directory of the running executable, ending in '/'; looked up once per process.
 const std::string& programDir();
 

@@ -4,10 +4,12 @@
 // console, and code page 932 text for display. platform_posix.cpp and
 // platform_win32.cpp implement it; nothing else includes a system header.
 //
-// Paths are byte strings, never wide strings: on POSIX the bytes the file system holds,
-// on Windows code page 932 bytes (or UTF-8 bytes, for names code page 932 cannot
-// write), turned into UTF-16 only at the system's boundary. A path holding a zero byte
-// names no file.
+// Paths are byte strings, never wide strings, whose names are each code page 932 bytes
+// (the Shift-JIS of a definition file) or UTF-8 bytes (names from the system, and those
+// of a UTF-8 definition file), told apart name by name (base/paths.h pathParts). Each
+// system gets them in its own form only at the call: UTF-8 on POSIX, UTF-16 on Windows.
+// Bytes that decode as no character pass as they are. A path holding a zero byte names
+// no file.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +45,15 @@ FileStatus fileStatus(const std::string& path);
 inline bool sameFile(const FileStatus& a, const FileStatus& b) {
   return a.kind != FileKind::Missing && a.volume == b.volume && a.id == b.id;
 }
+
+// The name `name` (one name of a path) in the form listDirectory gives names in, so
+// the two compare.
+std::string listedName(std::string_view name);
+
+// The file that writing to `path` reaches: the path itself, or, when it is a symbolic
+// link, the file the link leads to (followed link by link, relative to the link's
+// folder), whether that file exists yet or not.
+std::string linkedFile(const std::string& path);
 
 // Makes the one directory `path`; false when that fails, for whatever reason.
 bool makeDirectory(const std::string& path);
@@ -135,9 +146,10 @@ void adviseHugePages(void* start, std::size_t size);
 // length of `text` however repetitive the two are.
 std::size_t findBytes(std::string_view text, std::string_view pattern);
 
-// The program's arguments after its name, as byte strings: on POSIX `argv` as it is;
-// on Windows read again from the wide command line, so that names outside the ANSI
-// code page arrive whole (as code page 932 where it can write them, else UTF-8).
+// The program's arguments after its name, as byte strings: on POSIX `argv` as it is
+// (UTF-8 names); on Windows read again from the wide command line, so that names
+// outside the ANSI code page arrive whole (as code page 932 where it can write them,
+// else UTF-8).
 std::vector<std::string> programArguments(int argc, char** argv);
 
 // Prepares stdout and stderr for UTF-8 output written byte for byte (no line-end

@@ -18,17 +18,59 @@
 namespace tesvindo::platform {
 namespace {
 
-bool holdsZero(const std::string& path) { return path.find('\0') != std::string::npos; }
-
 int fdOf(FileHandle file) { return static_cast<int>(file); }
 
+// The one place where a path of the program becomes the bytes the file system gets:
+// its code page 932 names in UTF-8, as Linux names files. False for a path holding a
+// zero byte, which names no file.
+bool toSystem(std::string_view path, std::string& system) {
+  if (path.find('\0') != std::string_view::npos) return false;
+  system = utf8Path(path);
+  return true;
+}
+
+// toSystem for a file that is looked for: when nothing is at its UTF-8 name but the
+// path's own bytes name something (a name written in Shift-JIS bytes by an older
+// program or unpacked so from an archive), those bytes.
+bool toSystemFound(std::string_view path, std::string& system) {
+  if (!toSystem(path, system)) return false;
+  struct stat info;
+  if (system == path || ::lstat(system.c_str(), &info) == 0 || errno != ENOENT) return true;
+  const std::string own(path);
+  if (::lstat(own.c_str(), &info) == 0) system = own;
+  return true;
+}
+
 }  // namespace
+
+std::string listedName(std::string_view name) { return utf8Path(name); }
+
+std::string linkedFile(const std::string& path) {
+  std::string current = path;
+  // The system's own bound on links in a row; a longer chain is written as itself.
+  for (int hop = 0; hop < 40; ++hop) {
+    std::string system;
+    struct stat info;
+    if (!toSystem(current, system) || ::lstat(system.c_str(), &info) != 0 ||
+        !S_ISLNK(info.st_mode)) {
+      return current;
+    }
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1,
+                       '\0');
+    const ssize_t length = ::readlink(system.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return current;
+    target.resize(static_cast<std::size_t>(length));
+    current = target.front() == '/' ? target : fnExtractDir(current, kPosixPaths) + target;
+  }
+  return path;
+}
 
 FileStatus fileStatus(const std::string& path) {
   FileStatus status;
   struct stat info;
-  if (holdsZero(path)) return status;
-  if (::stat(path.c_str(), &info) != 0) {
+  std::string system;
+  if (!toSystemFound(path, system)) return status;
+  if (::stat(system.c_str(), &info) != 0) {
     status.failed = errno != ENOENT && errno != ENOTDIR;
     return status;
   }
@@ -42,13 +84,15 @@ FileStatus fileStatus(const std::string& path) {
 }
 
 bool makeDirectory(const std::string& path) {
-  return !holdsZero(path) && ::mkdir(path.c_str(), 0777) == 0;
+  std::string system;
+  return toSystem(path, system) && ::mkdir(system.c_str(), 0777) == 0;
 }
 
 bool listDirectory(const std::string& path, std::vector<std::string>& names) {
   names.clear();
-  if (holdsZero(path)) return false;
-  DIR* listing = ::opendir(path.c_str());
+  std::string system;
+  if (!toSystemFound(path, system)) return false;
+  DIR* listing = ::opendir(system.c_str());
   if (listing == nullptr) return false;
   while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
   ::closedir(listing);
@@ -57,8 +101,9 @@ bool listDirectory(const std::string& path, std::vector<std::string>& names) {
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  if (holdsZero(path)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string system;
+  if (!toSystemFound(path, system)) return false;
+  const int fd = ::open(system.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) == 0 && info.st_size > 0)
@@ -80,21 +125,24 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool canOpenForReading(const std::string& path) {
-  if (holdsZero(path)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  std::string system;
+  if (!toSystemFound(path, system)) return false;
+  const int fd = ::open(system.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
 bool canCreateIn(const std::string& dir) {
-  return !holdsZero(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+  std::string system;
+  return toSystem(dir, system) && ::access(system.c_str(), W_OK | X_OK) == 0;
 }
 
 FileHandle createNewFile(const std::string& path, bool& taken) {
   taken = false;
-  if (holdsZero(path)) return kNoFile;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::string system;
+  if (!toSystem(path, system)) return kNoFile;
+  const int fd = ::open(system.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   taken = fd < 0 && errno == EEXIST;
   return fd < 0 ? kNoFile : fd;
 }
@@ -127,10 +175,15 @@ bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
 bool waitForDisk(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  std::string source, target;
+  return toSystem(from, source) && toSystem(to, target) &&
+         ::rename(source.c_str(), target.c_str()) == 0;
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::string& path) {
+  std::string system;
+  return toSystem(path, system) && ::unlink(system.c_str()) == 0;
+}
 
 std::string workingDirectory() {
   std::string dir(256, '\0');

@@ -78,10 +78,20 @@ std::wstring widePath(std::string_view path) {
 
 std::string narrowPath(std::wstring_view wide) {
   std::string bytes;
-  if (fromWide(wide, kCodePage932, bytes)) return bytes;
+  // A code page 932 name that would read as UTF-8 goes in UTF-8.
+  if (fromWide(wide, kCodePage932, bytes)) return cp932Path(bytes);
   fromWide(wide, kCodePageUtf8, bytes);
   return bytes;
 }
+
+std::string listedName(std::string_view name) {
+  const std::wstring wide = widePath(name);
+  return wide.empty() ? std::string(name) : narrowPath(wide);
+}
+
+// Windows replaces a link as it replaces a file: links there are the system's own and
+// rare in a site's folders.
+std::string linkedFile(const std::string& path) { return path; }
 
 FileStatus fileStatus(const std::string& path) {
   FileStatus status;

@@ -23,7 +23,7 @@ bool fromWide(std::wstring_view wide, unsigned codePage, std::string& bytes);
 std::wstring widePath(std::string_view path);
 
 // The bytes of a path or argument the system gives: code page 932 where it can write
-// every character, else UTF-8.
+// every character, else UTF-8; a code page 932 name that would read as UTF-8 in UTF-8.
 std::string narrowPath(std::wstring_view wide);
 
 }  // namespace tesvindo::platform

@@ -206,7 +206,7 @@ bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& 
       std::string text;
       StageResult failure;
       if (!coding.load(std::string(path), text, failure)) {
-        return fail(progress, fillIn(kMsgLoadFailed, path));
+        return fail(progress, fillIn(kMsgLoadFailed, coding.shownPath(path)));
       }
       if (failure) return fail(progress, *failure);
       const RunInput input(text.size());

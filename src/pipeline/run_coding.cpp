@@ -104,12 +104,14 @@ std::string_view RunCoding::written(std::string_view text, std::string& buffer) 
 }
 
 std::string RunCoding::fileName(std::string_view name) const {
-  if (!utf8_) return std::string(name);
+  if (!utf8_) return cp932Path(name);
   return sjisToUtf8(normalizeSeparators(name), &carry_);
 }
 
 std::string RunCoding::shownPath(std::string_view path) {
-  return shownSystemPath(path, utf8_ ? &carry_ : nullptr);
+  // Every run carries the characters of the names it shows, a Shift-JIS run too: the
+  // codes stand for them in its messages only, as its texts are written as they are.
+  return shownSystemPath(path, &carry_);
 }
 
 }  // namespace tesvindo

@@ -43,13 +43,13 @@ class RunCoding {
   // definition file began with one and the text is not empty.
   std::string_view written(std::string_view text, std::string& buffer) const;
 
-  // The file name `name`, as the text of the run writes it, in the form the file
-  // system knows: in a UTF-8 run its UTF-8 form, with "\" already made "/".
+  // The file name `name`, as the text of the run writes it, in the form paths take
+  // (base/platform.h): in a UTF-8 run its UTF-8 form, with "\" already made "/"; in a
+  // Shift-JIS run its code page 932 bytes (cp932Path).
   std::string fileName(std::string_view name) const;
 
-  // A path of the file system as messages show it (shownSystemPath): one in UTF-8 turned
-  // into Shift-JIS, in a UTF-8 run with the characters carried, so that it shows as
-  // written.
+  // A path as messages show it (shownSystemPath): its UTF-8 names turned into
+  // Shift-JIS with the characters Shift-JIS lacks carried, so that it shows as given.
   std::string shownPath(std::string_view path);
 
   // The characters carried so far, for display.

@@ -80,6 +80,25 @@ int cp932Code(char32_t cp) {
   return found->second;
 }
 
+int cp932BestFit(char32_t cp) {
+  switch (cp) {
+    case 0x301C:  // WAVE DASH; code page 932 reads 0x8160 as FULLWIDTH TILDE
+      return 0x8160;
+    case 0x2016:  // DOUBLE VERTICAL LINE; PARALLEL TO
+      return 0x8161;
+    case 0x2212:  // MINUS SIGN; FULLWIDTH HYPHEN-MINUS
+      return 0x817C;
+    case 0x00A2:  // CENT SIGN; FULLWIDTH CENT SIGN
+      return 0x8191;
+    case 0x00A3:  // POUND SIGN; FULLWIDTH POUND SIGN
+      return 0x8192;
+    case 0x00AC:  // NOT SIGN; FULLWIDTH NOT SIGN
+      return 0x81CA;
+    default:
+      return -1;
+  }
+}
+
 void appendCp932(std::string& out, int code) {
   if (code > 0xFF) out += static_cast<char>(code >> 8);
   out += static_cast<char>(code & 0xFF);

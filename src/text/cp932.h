@@ -54,6 +54,12 @@ char32_t cp932Char(std::string_view text, std::size_t k, std::size_t& length);
 // gives `cp` back; -1 when code page 932 has none. The user-defined area counts.
 int cp932Code(char32_t cp);
 
+// The code of the character code page 932 writes for `cp` where it has no code of its
+// own but a close one that JIS X 0208 maps to `cp` (what a Mac or Linux input method
+// types): WAVE DASH, DOUBLE VERTICAL LINE, MINUS SIGN, CENT, POUND and NOT SIGN. -1 for
+// any other character.
+int cp932BestFit(char32_t cp);
+
 // Appends the one or two bytes of `code` (as cp932Code gives it).
 void appendCp932(std::string& out, int code);
 

@@ -47,6 +47,8 @@ std::string utf8ToSjis(std::string_view text, CarryTable* carry, Utf8Reading& re
         break;
       }
       appendCode(out, carried);
+    } else if (const int close = cp932BestFit(cp); close >= 0) {
+      appendCp932(out, close);
     } else {
       out += kSjisSubstitute;
       if (length == 0) continue;  // told as a byte that is no UTF-8

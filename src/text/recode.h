@@ -26,7 +26,8 @@ struct Utf8Reading {
 // The Shift-JIS form of the UTF-8 `text`. A character with a code in code page 932 (one
 // that decodes back to it) becomes that code; with `carry`, every other character, and
 // every character of the user-defined area, gets the code `carry` gives it; without,
-// it becomes kSjisSubstitute. Bytes that are no UTF-8 stand for U+FFFD, one each.
+// it becomes its close form (cp932BestFit) where it has one, else kSjisSubstitute.
+// Bytes that are no UTF-8 stand for U+FFFD, one each.
 std::string utf8ToSjis(std::string_view text, CarryTable* carry, Utf8Reading& reading);
 
 // The UTF-8 form of the Shift-JIS `text`. With `carry`, a code of the user-defined area

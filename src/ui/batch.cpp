@@ -21,8 +21,9 @@ std::string resolveArgument(std::string_view argument) {
   return fnFullPath(argument, currentDir(), platform::systemPathRules());
 }
 
-// Why `argument` cannot be run, as a memo line; empty when it can.
-std::string argumentProblem(const std::string& argument) {
+// Why `argument` cannot be run, as a memo line whose characters Shift-JIS lacks
+// `names` carries; empty when it can.
+std::string argumentProblem(const std::string& argument, CarryTable& names) {
   const std::string path = resolveArgument(argument);
   const platform::FileStatus info = statPath(path);
   std::string_view reason;
@@ -37,14 +38,14 @@ std::string argumentProblem(const std::string& argument) {
   } else {
     return {};
   }
-  return fillIn(reason, shownSystemPath(argument, nullptr));
+  return fillIn(reason, shownSystemPath(argument, &names));
 }
 
 }  // namespace
 
-std::string refusalReasons(const std::vector<std::string>& arguments) {
+std::string refusalReasons(const std::vector<std::string>& arguments, CarryTable& names) {
   std::string reasons;
-  for (const auto& argument : arguments) reasons += argumentProblem(argument);
+  for (const auto& argument : arguments) reasons += argumentProblem(argument, names);
   return reasons;
 }
 
@@ -68,9 +69,15 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments,
   form.sbInitForm();
   form.sbProgress(kStageStart, {});
   form.pause(kStartPauseMs);
+  // The names given show as given: the characters Shift-JIS lacks are carried in the
+  // memo's lines outside a file's run (a run shows them by its own table).
+  CarryTable names;
   std::vector<std::string> files;
   if (fnGetParamFiles(arguments, files) < 0) {
-    form.sbProgress(kStageDone, std::string(kMsgRefused) + refusalReasons(arguments));
+    const std::string reasons = refusalReasons(arguments, names);
+    form.carrying(&names);
+    form.sbProgress(kStageDone, std::string(kMsgRefused) + reasons);
+    form.carrying(nullptr);
     return BatchOutcome::Refused;
   }
   std::size_t failed = 0;
@@ -78,7 +85,10 @@ BatchOutcome sbMain(FormModel& form, const std::vector<std::string>& arguments,
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i];
     const auto t0 = std::chrono::steady_clock::now();
-    form.sbProgress(kStageStart, fillIn(kMsgFileStart, shownSystemPath(path, nullptr)));
+    const std::string start = fillIn(kMsgFileStart, shownSystemPath(path, &names));
+    form.carrying(&names);
+    form.sbProgress(kStageStart, start);
+    form.carrying(nullptr);
     if (!fnMorvaneText(path, form, options, arguments[i])) ++failed;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pipeline/morvane.h"
+#include "text/carry_table.h"
 #include "ui/form_model.h"
 
 namespace tesvindo {
@@ -16,8 +17,9 @@ enum class BatchOutcome { Completed, Failed, Refused };
 int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::string>& list);
 
 // One memo line for each argument that cannot be run: missing, a directory, not a
-// regular file, or unreadable (in that order of checking), naming it as given.
-std::string refusalReasons(const std::vector<std::string>& arguments);
+// regular file, or unreadable (in that order of checking), naming it as given, with
+// the characters Shift-JIS lacks carried by `names`.
+std::string refusalReasons(const std::vector<std::string>& arguments, CarryTable& names);
 
 // Shows the form, then runs every file named by `arguments`, reporting the start and
 // the elapsed seconds of each; when any failed, ends with a summary line (stage -1). Refuses the

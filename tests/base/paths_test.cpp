@@ -12,6 +12,7 @@ namespace tesvindo {
 namespace {
 
 using test::sj;
+using test::u8s;
 using test::utf8;
 
 // Each row: the input(s), the result under Windows rules, the result under ours.
@@ -108,6 +109,47 @@ class ProgramDir : public ::testing::Test {
  protected:
   void TearDown() override { setProgramDir(""); }
 };
+
+// A path joins names of both encodings; the file system of Linux gets all of them in
+// UTF-8, and bytes that are no character as they are.
+TEST(Paths, Utf8PathTurnsEveryCodePage932NameIntoUtf8) {
+  const struct {
+    std::string path, utf8;
+  } cases[] = {
+      {"/srv/site/a.html", "/srv/site/a.html"},
+      {"/srv/" + u8s(u8"サイト/") + sj(u8"お品書き.html"), "/srv/" + u8s(u8"サイト/お品書き.html")},
+      {sj(u8"表/能/ソ.html"), u8s(u8"表/能/ソ.html")},           // every trail byte 0x5C kept whole
+      {sj(u8"外字") + "\xF0\x40.txt", u8s(u8"外字\uE000.txt")},  // the user-defined area
+      {"a\x80\xFF/" + sj(u8"表"), "a\x80\xFF/" + u8s(u8"表")},   // no character: as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(utf8Path(c.path), c.utf8);
+  }
+}
+
+// The names of a Shift-JIS definition file keep their characters however their bytes
+// could be read: one whose bytes are UTF-8 too, or whose trail byte 0x5C would end a
+// UTF-8 name, goes in UTF-8; any other stays as it is, for the system's layer to turn.
+TEST(Paths, Cp932PathReadsAsTheSameCharacters) {
+  const std::string te = sj(u8"ﾃｽ");  // 0xC3 0xBD: "ý" in UTF-8
+  ASSERT_EQ(te, "\xC3\xBD");
+  const std::string mou = "\xE3\x81\x95\x5C";  // two characters; "さ\" in UTF-8
+  const struct {
+    std::string path, expected;
+  } cases[] = {
+      {sj(u8"品書き/表.html"), sj(u8"品書き/表.html")},
+      {"x/" + te + ".html", "x/" + u8s(u8"ﾃｽ") + ".html"},
+      {mou + "/a", utf8(mou) + "/a"},
+      {sj(u8"a\\b"), sj(u8"a\\b")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string internal = cp932Path(c.path);
+    EXPECT_EQ(internal, c.expected);
+    EXPECT_EQ(utf8Path(internal), utf8(c.path));
+  }
+}
 
 TEST_F(ProgramDir, IsTheExecutablesDirectoryUnlessOverridden) {
   // Paths resolve by the system's rules: Windows ones on Windows.

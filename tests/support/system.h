@@ -12,8 +12,9 @@
 
 namespace tesvindo::test {
 
-// The file system path of the byte string `bytes`, read as the program reads paths (on
-// Windows: UTF-8 when it is UTF-8 throughout, else code page 932).
+// The file system path of the byte string `bytes`, read as the program reads paths:
+// a name that is UTF-8 throughout as UTF-8, any other as code page 932 (on Linux
+// written in UTF-8 then).
 std::filesystem::path fsPath(std::string_view bytes);
 
 // The byte string of `path`, with '/' between its names, as the program writes paths

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -47,7 +48,22 @@ std::string shellQuote(std::string_view word) {
 
 }  // namespace
 
-std::filesystem::path fsPath(std::string_view bytes) { return std::filesystem::path(bytes); }
+std::filesystem::path fsPath(std::string_view bytes) {
+  // Name by name: UTF-8 as it is, any other in UTF-8 from code page 932 (as iconv reads
+  // it), bytes it cannot read as they are.
+  std::string path;
+  std::size_t start = 0;
+  while (start <= bytes.size()) {
+    const std::size_t end = std::min(bytes.find('/', start), bytes.size());
+    const std::string_view name = bytes.substr(start, end - start);
+    std::string utf8;
+    const bool isUtf8 = convert("UTF-8", "UTF-8", name, utf8);
+    path += isUtf8 || !convert("UTF-8", "CP932", name, utf8) ? std::string(name) : utf8;
+    if (end < bytes.size()) path += '/';
+    start = end + 1;
+  }
+  return std::filesystem::path(path);
+}
 
 std::string pathBytes(const std::filesystem::path& path) { return path.generic_string(); }
 

@@ -40,10 +40,31 @@ TEST(Recode, CharactersWithoutShiftJisAreCarriedAndComeBackUnchanged) {
 TEST(Recode, WithoutATableCharactersWithoutShiftJisBecomeTheSubstitute) {
   Utf8Reading reading;
   const std::string sjis = utf8ToSjis(u8s(u8"煎茶\n抹茶\r𠮷と😀\r\n〜\uE000"), nullptr, reading);
-  EXPECT_EQ(sjis, sj(u8"煎茶\n抹茶\r〓と〓\r\n〓") + "\xF0\x40");
-  EXPECT_EQ(reading.substituted, 3u);
+  // The wave dash has a close form (below); the others have none.
+  EXPECT_EQ(sjis, sj(u8"煎茶\n抹茶\r〓と〓\r\n") + "\x81\x60\xF0\x40");
+  EXPECT_EQ(reading.substituted, 2u);
   EXPECT_EQ(unsigned{reading.firstSubstituted}, 0x20BB7u);
   EXPECT_EQ(reading.substitutedLine, 3u);
+}
+
+// What a Mac or Linux input method types where code page 932 has a close character:
+// a Shift-JIS text gets that character, a UTF-8 run keeps the typed one exactly.
+TEST(Recode, CharactersWithACloseShiftJisFormTakeItWithoutATableAndStayExactWithOne) {
+  const struct {
+    std::u8string typed;
+    const char* code;
+  } cases[] = {{u8"\u301C", "81 60"}, {u8"\u2016", "81 61"}, {u8"\u2212", "81 7C"},
+               {u8"\u00A2", "81 91"}, {u8"\u00A3", "81 92"}, {u8"\u00AC", "81 CA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Utf8Reading reading;
+    EXPECT_EQ(hex(utf8ToSjis(u8s(c.typed), nullptr, reading)), c.code);
+    EXPECT_EQ(reading.substituted, 0u);
+    CarryTable carry;
+    const std::string carried = utf8ToSjis(u8s(c.typed), &carry, reading);
+    EXPECT_EQ(carry.size(), 1u);
+    EXPECT_EQ(sjisToUtf8(carried, &carry), u8s(c.typed));
+  }
 }
 
 TEST(Recode, BytesThatAreNoUtf8StandForTheReplacementCharacter) {

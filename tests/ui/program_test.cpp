@@ -115,22 +115,19 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
           u8s(u8"locked.txt\n以上の処理に要した時間はN秒です。\n\n1件中1件が失敗しました。\n"));
 }
 
-// A desktop drops names whatever their characters: one code page 932 writes, and one
-// with characters it lacks (Hangul, a circled 21), which still must reach the program
-// whole and open. The memo of a Shift-JIS run shows those as 〓.
+// A desktop drops names whatever their characters: one code page 932 writes, and ones
+// with characters it lacks (Hangul, a circled 21, a wave dash, an emoji), which still
+// must reach the program whole, open, and show as given.
 TEST(Program, JapaneseAndOtherNamesOnTheCommandLineRun) {
-  const struct {
-    std::u8string name, shown;
-  } cases[] = {{u8"定義ファイル.txt", u8"定義ファイル.txt"}, {u8"정의㉑.txt", u8"〓〓〓.txt"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(u8s(c.name));
+  for (const std::u8string name : {u8"定義ファイル.txt", u8"정의㉑.txt", u8"〜😀.txt"}) {
+    SCOPED_TRACE(u8s(name));
     TempDir dir;
-    dir.write(u8s(c.name), kTwoExports);
-    const ProgramRun run = runProgram({u8s(c.name)}, dir.path());
+    dir.write(u8s(name), kTwoExports);
+    const ProgramRun run = runProgram({u8s(name)}, dir.path());
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(dir.read("a.txt"), "A\r\n");
     EXPECT_EQ(dir.read("sub/b.txt"), "B\r\n");
-    const std::string memo = completedMemo(realDir(dir.path()) + u8s(c.shown));
+    const std::string memo = completedMemo(realDir(dir.path()) + u8s(name));
     EXPECT_EQ(withoutSeconds(run.out).substr(0, memo.size()), memo);
     EXPECT_EQ(run.err, "");
   }
