@@ -20,12 +20,12 @@
 #include <string_view>
 
 #include "base/bytes.h"
+#include "base/cp932.h"
+#include "base/utf8.h"
 #include "harness/check.h"
 #include "text/carry_table.h"
-#include "text/cp932.h"
 #include "text/pzconv.h"
 #include "text/recode.h"
-#include "text/utf8.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "base/bytes.h"
+#include "base/cp932.h"
 #include "base/platform.h"
 #include "base/replace.h"
-#include "text/cp932.h"
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace tesvindo {
 namespace {

@@ -138,6 +138,17 @@ const PathRules& systemPathRules();
 // This process's id.
 unsigned long processId();
 
+// Keeps texts of up to hundreds of megabytes on the heap, and the memory freed there
+// with the process. Every stage leaves a new copy of the working text: placed where an
+// earlier copy was freed it costs no page faults, placed in fresh memory it costs one a
+// page. Left to itself, glibc maps every text of more than 32 MB afresh and gives it
+// back when it is freed, so large runs would pay for every copy. Elsewhere nothing.
+void keepTextsOnTheHeap();
+
+// Hands the memory freed on the heap back to the system, where the allocator keeps it
+// otherwise (glibc); elsewhere nothing.
+void releaseFreedMemory();
+
 // Asks that the whole pages of `size` bytes at `start` be backed by huge pages; a
 // system without them, or one that refuses, changes nothing.
 void adviseHugePages(void* start, std::size_t size);

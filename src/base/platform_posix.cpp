@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,6 +219,19 @@ std::string userCacheDirectory() {
 const PathRules& systemPathRules() { return kPosixPaths; }
 
 unsigned long processId() { return static_cast<unsigned long>(::getpid()); }
+
+void keepTextsOnTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 512 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 void adviseHugePages(void* start, std::size_t size) { ::madvise(start, size, MADV_HUGEPAGE); }
 

@@ -294,6 +294,11 @@ const PathRules& systemPathRules() { return kWindowsPaths; }
 unsigned long processId() { return ::GetCurrentProcessId(); }
 
 // Large pages need a privilege ordinary users lack; the system's own heap serves.
+// The Windows heap keeps large blocks as they are asked for.
+void keepTextsOnTheHeap() {}
+
+void releaseFreedMemory() {}
+
 void adviseHugePages(void*, std::size_t) {}
 
 namespace {

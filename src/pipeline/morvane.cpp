@@ -1,7 +1,5 @@
 #include "pipeline/morvane.h"
 
-#include <malloc.h>
-
 #include <exception>
 #include <new>
 #include <string>
@@ -10,6 +8,7 @@
 #include "base/files.h"
 #include "base/log_location.h"
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/replace.h"
 #include "pipeline/import_trail.h"
 #include "pipeline/leftovers.h"
@@ -27,27 +26,6 @@ constexpr std::uint64_t kPatternWorkPerByte = 64;
 bool fail(Progress& progress, std::string_view message) {
   progress.sbProgress(kStageFailed, message);
   return false;
-}
-
-// Keeps texts of up to hundreds of megabytes on the heap, and the memory freed there
-// with the process. Every stage leaves a new copy of the working text: placed where an
-// earlier copy was freed it costs no page faults, placed in fresh memory it costs one a
-// page. Left to itself, glibc maps every text of more than 32 MB afresh and gives it
-// back when it is freed, so large runs would pay for every copy.
-void keepTextsOnTheHeap() {
-#ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 512 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
-}
-
-// Hands the memory that the stages so far have freed back to the system. The export
-// after the conversion holds the text several times over, and would otherwise stack on
-// top of it.
-void releaseFreedMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
 }
 
 // A pattern as the memo can show it: its backslashes become full-width ones (＼), so
@@ -179,7 +157,7 @@ bool runStages(std::string& text, std::string_view path, std::string_view shownP
 
   progress.sbProgress(kStageConvert, kMsgStage8);
   if (auto failure = convertBlocks(text)) return fail(progress, *failure);
-  releaseFreedMemory();
+  platform::releaseFreedMemory();
 
   progress.sbProgress(kStageExport, kMsgStage9);
   writeRunLog(text, coding, progress);
@@ -201,7 +179,7 @@ bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& 
     RunCoding coding(options.encoding);
     const ShownCarried shown(progress, coding.carried());
     try {
-      keepTextsOnTheHeap();
+      platform::keepTextsOnTheHeap();
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
       StageResult failure;

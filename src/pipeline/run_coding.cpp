@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "base/cp932.h"
 #include "base/files.h"
 #include "base/lines.h"
 #include "base/paths.h"
 #include "base/replace.h"
+#include "base/utf8.h"
 #include "pipeline/messages.h"
-#include "text/cp932.h"
 #include "text/recode.h"
-#include "text/utf8.h"
 
 namespace tesvindo {
 namespace {

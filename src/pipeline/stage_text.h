@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "base/key_counts.h"
-#include "pipeline/expansion.h"
+#include "pipeline/budget.h"
 #include "pipeline/failure.h"
 
 namespace tesvindo {
 
+class ImportTrail;
 class StageText;
 
 // Told of every change of a StageText's bytes.

@@ -1,8 +1,8 @@
 #include "text/recode.h"
 
+#include "base/cp932.h"
 #include "base/paths.h"
-#include "text/cp932.h"
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace tesvindo {
 namespace {

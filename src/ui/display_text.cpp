@@ -1,10 +1,10 @@
 #include "ui/display_text.h"
 
 #include "base/bytes.h"
+#include "base/cp932.h"
 #include "base/paths.h"
+#include "base/utf8.h"
 #include "text/carry_table.h"
-#include "text/cp932.h"
-#include "text/utf8.h"
 
 namespace tesvindo {
 namespace {

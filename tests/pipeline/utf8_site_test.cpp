@@ -5,10 +5,10 @@
 #include <map>
 
 #include "base/replace.h"
+#include "base/utf8.h"
 #include "run_fixture.h"
 #include "text/carry_table.h"
 #include "text/recode.h"
-#include "text/utf8.h"
 
 namespace tesvindo::test {
 namespace {

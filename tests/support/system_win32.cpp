@@ -2,12 +2,12 @@
 
 #include <atomic>
 
+#include "base/cp932.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/platform_win32.h"
+#include "base/utf8.h"
 #include "support/system.h"
-#include "text/cp932.h"
-#include "text/utf8.h"
 
 namespace tesvindo::test {
 namespace {

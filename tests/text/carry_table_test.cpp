@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "text/cp932.h"
+#include "base/cp932.h"
 
 namespace tesvindo {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "base/utf8.h"
 #include "support/sjis.h"
 #include "text/pzconv.h"
 #include "text/replace_sjis.h"
-#include "text/utf8.h"
 
 namespace tesvindo {
 namespace {

@@ -53,8 +53,8 @@ std::string percentDecoded(std::string_view text) {
 std::set<std::string> expectLinksLead(const std::string& dir, const std::string& page) {
   std::set<std::string> links;
   const std::regex href("href=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), href);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), href); it != std::sregex_iterator();
+       ++it) {
     const std::string decoded = percentDecoded((*it)[1].str());
     const std::u8string name(decoded.begin(), decoded.end());
     EXPECT_TRUE(fs::is_regular_file(onDisk(dir, name))) << decoded;
@@ -129,13 +129,12 @@ TEST(NamesOnDisk, ShiftJisSiteWritesItsNamesAsCharactersAndReadsPartsByTheirChar
 // links them as a browser writes addresses (percent-encoded UTF-8) or as typed.
 TEST(NamesOnDisk, Utf8SiteWritesAndReadsNamesShiftJisLacks) {
   TempDir dir;
-  const std::string site = u8s(
-      u8"{: begin-define-export(𠮷😀.html) :}\n{: import(😀/𠮷部品.txt) :}\n{: end :}\n"
-      u8"{: begin-define-export(😀/〜.html) :}\n<a href=\"../𠮷😀.html\">top</a>\n{: end :}\n");
+  const std::string site =
+      u8s(u8"{: begin-define-export(𠮷😀.html) :}\n{: import(😀/𠮷部品.txt) :}\n{: end :}\n"
+          u8"{: begin-define-export(😀/〜.html) :}\n<a href=\"../𠮷😀.html\">top</a>\n{: end :}\n");
   dir.write(u8s(u8"サイト.txt"), site);
-  dir.write(u8s(u8"😀/𠮷部品.txt"),
-            u8s(u8"<a href=\"%F0%A0%AE%B7%F0%9F%98%80.html\">self</a> "
-                u8"<a href=\"😀/〜.html\">wave</a>\n"));
+  dir.write(u8s(u8"😀/𠮷部品.txt"), u8s(u8"<a href=\"%F0%A0%AE%B7%F0%9F%98%80.html\">self</a> "
+                                       u8"<a href=\"😀/〜.html\">wave</a>\n"));
   const ProgramRun run = runProgram({u8s(u8"サイト.txt")}, dir.path());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
@@ -172,8 +171,9 @@ TEST(NamesOnDisk, ExportThroughASymbolicLinkWritesWhatItLeadsTo) {
   fs::create_directories(fsPath(dir.path() + "out"));
   fs::create_symlink("../real/page.html", fsPath(dir.path() + "out/page.html"));
   fs::create_symlink("real/new.html", fsPath(dir.path() + "new.html"));
-  dir.write("site.txt", sjLines({u8"{: begin-define-export(out/page.html) :}", u8"new", u8"{: end :}",
-                                 u8"{: begin-define-export(new.html) :}", u8"made", u8"{: end :}"}));
+  dir.write("site.txt",
+            sjLines({u8"{: begin-define-export(out/page.html) :}", u8"new", u8"{: end :}",
+                     u8"{: begin-define-export(new.html) :}", u8"made", u8"{: end :}"}));
   const ProgramRun run = runProgram({"site.txt"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_TRUE(fs::is_symlink(fsPath(dir.path() + "out/page.html")));

@@ -1,14 +1,14 @@
 // The code page 932 table against iconv's CP932, which it was generated from and which
 // the display uses, and the codes chosen for characters that have several.
 
-#include "text/cp932.h"
+#include "base/cp932.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "base/utf8.h"
 #include "support/sjis.h"
-#include "text/utf8.h"
 
 namespace tesvindo {
 namespace {
