@@ -54,5 +54,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding});
+  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, {}});
 }

@@ -111,9 +111,9 @@ void runSiteChecked(const std::string& dir, std::string_view input) {
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
   const std::vector<SiteFile> site = splitSite(input);
   writeSite(dir, site);
-  setProgramDir(dir);
   Recorder run;
-  const bool passed = fnMorvaneText(dir + std::string(kDefinitionName), run);
+  const bool passed = fnMorvaneText(dir + std::string(kDefinitionName), run,
+                                    RunOptions{false, InputEncoding::Auto, dir + "tesvindo.log"});
   checkReports(run, passed);
   checkFiles(dir, site, run);
 }

@@ -1,6 +1,7 @@
 #include "pipeline/block_loop.h"
 
 #include "pipeline/expansion.h"
+#include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stage_text.h"
 
@@ -8,10 +9,10 @@ namespace tesvindo {
 
 namespace {
 
-StageResult walkBlocks(std::string& text, std::string_view beginPattern,
+StageResult walkBlocks(std::string& text, const Run& run, std::string_view beginPattern,
                        std::string_view nestingMessage, const BlockAction& action,
                        TextWatcher* watcher, bool grows) {
-  auto budget = ExpansionBudget::forStage(text.size());
+  auto budget = run.budgetFor(text.size());
   StageText working(std::move(text), grows);
   working.watch(watcher);
   BlockSpan span;
@@ -56,20 +57,20 @@ StageResult walkBlocks(std::string& text, std::string_view beginPattern,
 
 }  // namespace
 
-StageResult eachBlock(std::string& text, std::string_view beginPattern,
+StageResult eachBlock(std::string& text, const Run& run, std::string_view beginPattern,
                       std::string_view nestingMessage, const BlockAction& action,
                       TextWatcher* watcher) {
-  return walkBlocks(text, beginPattern, nestingMessage, action, watcher, true);
+  return walkBlocks(text, run, beginPattern, nestingMessage, action, watcher, true);
 }
 
-StageResult eachBlockRemoved(std::string& text, std::string_view beginPattern,
+StageResult eachBlockRemoved(std::string& text, const Run& run, std::string_view beginPattern,
                              std::string_view nestingMessage, const BlockAction& action) {
-  return walkBlocks(text, beginPattern, nestingMessage, action, nullptr, false);
+  return walkBlocks(text, run, beginPattern, nestingMessage, action, nullptr, false);
 }
 
-StageResult removeBlocks(std::string& text, std::string_view beginPattern,
+StageResult removeBlocks(std::string& text, const Run& run, std::string_view beginPattern,
                          std::string_view nestingMessage) {
-  return eachBlockRemoved(text, beginPattern, nestingMessage,
+  return eachBlockRemoved(text, run, beginPattern, nestingMessage,
                           [](const FoundBlock&, std::string&) -> StageResult { return {}; });
 }
 

@@ -10,6 +10,7 @@
 
 namespace tesvindo {
 
+class Run;
 class StageText;
 class TextWatcher;
 
@@ -27,22 +28,22 @@ struct FoundBlock {
 using BlockAction = std::function<StageResult(const FoundBlock& block, std::string& replacement)>;
 
 // Replaces each block that `beginPattern` opens in `text`, first to last, by what
-// `action` gives for it, counting the replacements against the expansion bounds. Each search
+// `action` gives for it, counting the replacements against the bounds of `run`. Each search
 // resumes where the last replacement could first have made a begin line.
 // Broken nesting fails with `nestingMessage`; a failure of `action` ends the walk.
 // `watcher`, when given, is told of every change of the working text.
-StageResult eachBlock(std::string& text, std::string_view beginPattern,
+StageResult eachBlock(std::string& text, const Run& run, std::string_view beginPattern,
                       std::string_view nestingMessage, const BlockAction& action,
                       TextWatcher* watcher = nullptr);
 
 // eachBlock for an action that leaves every replacement empty: the blocks are only
 // removed, so the working text never grows.
-StageResult eachBlockRemoved(std::string& text, std::string_view beginPattern,
+StageResult eachBlockRemoved(std::string& text, const Run& run, std::string_view beginPattern,
                              std::string_view nestingMessage, const BlockAction& action);
 
 // Removes every block that `beginPattern` opens (stages 5 and 7); broken nesting
 // fails with `nestingMessage`.
-StageResult removeBlocks(std::string& text, std::string_view beginPattern,
+StageResult removeBlocks(std::string& text, const Run& run, std::string_view beginPattern,
                          std::string_view nestingMessage);
 
 }  // namespace tesvindo

@@ -30,9 +30,9 @@ std::string runawayFailure(std::string_view found) {
   return fillIn(kMsgRunaway, shownFound(found));
 }
 
-ExpansionBudget ExpansionBudget::forStage(std::size_t inputBytes) {
+ExpansionBudget ExpansionBudget::forStage(std::size_t inputBytes, std::size_t runInputBytes) {
   std::size_t bound = maxTextBytesFor(inputBytes);
-  if (RunInput::bytes() > 0) bound = std::min(bound, maxTextBytesFor(RunInput::bytes()));
+  if (runInputBytes > 0) bound = std::min(bound, maxTextBytesFor(runInputBytes));
   return ExpansionBudget(kNoExpansionLimit, bound, inputBytes);
 }
 

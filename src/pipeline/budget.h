@@ -17,10 +17,10 @@ class ExpansionBudget {
                            std::size_t maxTextBytes = kMaxTextBytes, std::size_t inputBytes = 0)
       : maxExpansions_(maxExpansions), maxTextBytes_(maxTextBytes), inputBytes_(inputBytes) {}
 
-  // The budget of a stage whose working text starts with `inputBytes` bytes: no limit
-  // on the number of replacements, the text bound of maxTextBytesFor (within a run,
-  // also that of the run's input), and the work bound of kWorkGrowth.
-  static ExpansionBudget forStage(std::size_t inputBytes);
+  // The budget of a stage whose working text starts with `inputBytes` bytes, in a run
+  // that has read `runInputBytes` (0: none): no limit on the number of replacements,
+  // the text bound of maxTextBytesFor both, and the work bound of kWorkGrowth.
+  static ExpansionBudget forStage(std::size_t inputBytes, std::size_t runInputBytes);
 
   // Counts one replacement that wrote `builtBytes` and leaves a text of `nextBytes`
   // bytes, as replace does, for a caller that replaces by itself. Fails, naming the

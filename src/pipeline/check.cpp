@@ -9,6 +9,7 @@
 #include "pipeline/import_trail.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stages.h"
 
@@ -48,7 +49,8 @@ std::string nameLine(std::string_view message, std::string_view text, const Dire
 
 }  // namespace
 
-StageResult checkStructure(std::string_view text, const ImportTrail* trail) {
+StageResult checkStructure(std::string_view text, const Run& run) {
+  const ImportTrail* trail = run.trail();
   std::vector<OpenBlock> open;
   StageResult failure;
   std::string probe;

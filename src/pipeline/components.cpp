@@ -8,6 +8,7 @@
 #include "pipeline/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stage_text.h"
 #include "pipeline/stages.h"
@@ -15,7 +16,7 @@
 
 namespace tesvindo {
 
-StageResult expandIncludes(std::string& text) {
+StageResult expandIncludes(std::string& text, const Run& run) {
   DefinitionIndex components(ptnBeginDefineComponent, "begin-define-component(");
   // Body of the first component that `name` finds in `working`; false when none is
   // found or its nesting is broken.
@@ -35,7 +36,7 @@ StageResult expandIncludes(std::string& text) {
     return stageAllGroups(ptnIncludeInline, body, 1);
   });
   return expandDirectives(
-      text, "include", ptnIncludeLine, ptnIncludeInline,
+      text, run, "include", ptnIncludeLine, ptnIncludeInline,
       [&](const std::string& name, const StageText& working, std::string& content) -> StageResult {
         current = &working;
         if (!componentBody(working, name, content)) return fillIn(kMsgComponentNotFound, name);
@@ -47,8 +48,8 @@ StageResult expandIncludes(std::string& text) {
       &components);
 }
 
-StageResult removeComponents(std::string& text) {
-  return removeBlocks(text, fillInPattern(ptnBeginDefineComponent, ptnAnyName),
+StageResult removeComponents(std::string& text, const Run& run) {
+  return removeBlocks(text, run, fillInPattern(ptnBeginDefineComponent, ptnAnyName),
                       kMsgComponentNesting);
 }
 

@@ -9,6 +9,7 @@
 #include "pipeline/expansion.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stages.h"
 
@@ -53,7 +54,7 @@ std::optional<bool> holdsBeginLine(std::string_view text) {
 // text of its own and copy that into place. The searches, failures and result are
 // those of the walk, which finds this block, replaces its one occurrence and finds no
 // further block. Nothing, with `text` as it was, when the text is not of that kind.
-std::optional<StageResult> convertOnlyBlock(std::string& text) {
+std::optional<StageResult> convertOnlyBlock(std::string& text, const Run& run) {
   const std::ptrdiff_t found = stagePosNoCase(ptnBeginExecConvert, text);
   if (found < 0) return StageResult{};
   const auto at = static_cast<std::size_t>(found);
@@ -78,7 +79,7 @@ std::optional<StageResult> convertOnlyBlock(std::string& text) {
   // A conversion that gives the block back unchanged is a runaway the walk reports.
   if (std::string_view(next).substr(at) == block.whole) return std::nullopt;
   next.append(text, end);
-  auto budget = ExpansionBudget::forStage(text.size());
+  auto budget = run.budgetFor(text.size());
   if (auto failure =
           budget.count(next.size(), block.whole, next.size() - at - (text.size() - end))) {
     return failure;
@@ -97,9 +98,9 @@ std::optional<StageResult> convertOnlyBlock(std::string& text) {
 
 }  // namespace
 
-StageResult convertBlocks(std::string& text) {
-  if (auto result = convertOnlyBlock(text)) return *result;
-  return eachBlock(text, ptnBeginExecConvert, kMsgConvertNesting,
+StageResult convertBlocks(std::string& text, const Run& run) {
+  if (auto result = convertOnlyBlock(text, run)) return *result;
+  return eachBlock(text, run, ptnBeginExecConvert, kMsgConvertNesting,
                    [](const FoundBlock& block, std::string& replacement) -> StageResult {
                      if (auto failure = checkId(block.argument)) return failure;
                      replacement = fnConvText(block.body);

@@ -7,6 +7,7 @@
 #include "pipeline/import_trail.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stage_text.h"
 
@@ -83,11 +84,11 @@ StageResult runPass(StageText& working, std::string_view pattern, std::string_vi
 
 }  // namespace
 
-StageResult expandDirectives(std::string& text, std::string_view keyword,
+StageResult expandDirectives(std::string& text, const Run& run, std::string_view keyword,
                              std::string_view linePattern, std::string_view inlinePattern,
                              const DirectiveResolver& resolve, TextWatcher* watcher,
                              ImportTrail* trail) {
-  auto budget = ExpansionBudget::forStage(text.size());
+  auto budget = run.budgetFor(text.size());
   StageText working(std::move(text));
   working.watch(watcher);
   StageResult result;

@@ -43,9 +43,10 @@ class CycleFinder {
   KeyCounts acyclic_;
 };
 
+class ImportTrail;
+class Run;
 class StageText;
 class TextWatcher;
-class ImportTrail;
 
 // Gives the text a directive names (a file, a component), or the failure; `text` is
 // the working text as it stands.
@@ -54,11 +55,11 @@ using DirectiveResolver = std::function<StageResult(const std::string& name, con
 
 // Runs the line-form pass of directives named `keyword` (`linePattern`: 1 the text replaced, 2 the
 // indentation and "{", 3 the name) and the inline pass (`inlinePattern`: 1 the directive, 2 the
-// name) again and again until neither finds a directive. Inserted text loses its
-// final line break; in line form every inserted line gets the directive's indentation.
+// name) again and again until neither finds a directive, within the bounds of `run`. Inserted text
+// loses its final line break; in line form every inserted line gets the directive's indentation.
 // `watcher`, when given, is told of every change of the working text; `trail`, when
 // given, is told every replacement, with the name as the directive wrote it.
-StageResult expandDirectives(std::string& text, std::string_view keyword,
+StageResult expandDirectives(std::string& text, const Run& run, std::string_view keyword,
                              std::string_view linePattern, std::string_view inlinePattern,
                              const DirectiveResolver& resolve, TextWatcher* watcher = nullptr,
                              ImportTrail* trail = nullptr);

@@ -49,30 +49,4 @@ constexpr std::size_t maxTextBytesFor(std::size_t inputBytes) {
 inline constexpr std::size_t kWorkGrowth = 16;
 inline constexpr std::size_t kWorkAllowance = std::size_t{TESVINDO_BOUND_FLOOR_MIB} << 20;
 
-// The bytes read from disk by the run in progress on this thread (the definition
-// file, each imported file once), which also bound each stage's text, so that stages
-// cannot multiply each other's growth; 0 outside a run.
-class RunInput {
- public:
-  explicit RunInput(std::size_t definitionBytes) : saved_(current()) {
-    current() = definitionBytes;
-  }
-  ~RunInput() { current() = saved_; }
-  RunInput(const RunInput&) = delete;
-  RunInput& operator=(const RunInput&) = delete;
-
-  static std::size_t bytes() { return current(); }
-  // Counts an imported file read for the first time.
-  static void add(std::size_t bytes) {
-    if (current() > 0) current() += bytes;
-  }
-
- private:
-  static std::size_t& current() {
-    static thread_local std::size_t bytes = 0;
-    return bytes;
-  }
-  std::size_t saved_;
-};
-
 }  // namespace tesvindo

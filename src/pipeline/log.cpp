@@ -2,14 +2,17 @@
 // waited for on disk.
 
 #include "base/files.h"
-#include "base/log_location.h"
 #include "pipeline/messages.h"
+#include "pipeline/run.h"
 #include "pipeline/stages.h"
 
 namespace tesvindo {
 
-void writeLog(std::string_view text, Progress& progress) {
-  if (!saveTextUnsynced(logFilePath(), text)) progress.sbProgress(kStageFailed, kMsgLogFailed);
+void writeLog(std::string_view text, Run& run) {
+  std::string bytes;
+  if (!saveTextUnsynced(run.logPath(), run.coding().written(text, bytes))) {
+    run.progress().sbProgress(kStageFailed, kMsgLogFailed);
+  }
 }
 
 }  // namespace tesvindo

@@ -7,16 +7,17 @@
 #include "pipeline/loop_rows.h"
 #include "pipeline/messages.h"
 #include "pipeline/patterns.h"
+#include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stage_text.h"
 #include "pipeline/stages.h"
 #include "text/regexp.h"
 
 namespace tesvindo {
-StageResult expandLoops(std::string& text) {
+StageResult expandLoops(std::string& text, const Run& run) {
   DefinitionIndex tables(ptnBeginDefineTable, "begin-define-table(");
   return eachBlock(
-      text, ptnBeginExecLoop, kMsgLoopNesting,
+      text, run, ptnBeginExecLoop, kMsgLoopNesting,
       [&tables](const FoundBlock& block, std::string& replacement) -> StageResult {
         const std::string table = stageGroup(ptnLoopArgument, block.argument, 0);
         std::string alias = stageGroup(ptnLoopArgument, block.argument, 2);
@@ -34,8 +35,8 @@ StageResult expandLoops(std::string& text) {
       &tables);
 }
 
-StageResult removeTables(std::string& text) {
-  return removeBlocks(text, fillInPattern(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
+StageResult removeTables(std::string& text, const Run& run) {
+  return removeBlocks(text, run, fillInPattern(ptnBeginDefineTable, ptnAnyName), kMsgTableNesting);
 }
 
 }  // namespace tesvindo

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "base/files.h"
-#include "base/log_location.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/replace.h"
 #include "pipeline/import_trail.h"
 #include "pipeline/leftovers.h"
 #include "pipeline/messages.h"
+#include "pipeline/run.h"
 #include "pipeline/stages.h"
 #include "text/regexp.h"
 #include "text/regexp_engine.h"
@@ -20,11 +20,8 @@
 namespace tesvindo {
 namespace {
 
-constexpr std::uint64_t kPatternWorkBase = 500'000'000;
-constexpr std::uint64_t kPatternWorkPerByte = 64;
-
 bool fail(Progress& progress, std::string_view message) {
-  progress.sbProgress(kStageFailed, message);
+  progress.failed(message);
   return false;
 }
 
@@ -62,20 +59,16 @@ std::string shownLeftover(const Leftover& leftover) {
   return leftover.directive + std::string(kHintOpen) + leftover.hint + std::string(kHintClose);
 }
 
-// Reports warnings, each with stage -1 and to `progress.warned`.
 void warn(const std::vector<std::string>& warnings, Progress& progress) {
-  for (const auto& warning : warnings) {
-    progress.sbProgress(kStageFailed, warning);
-    progress.warned(warning);
-  }
+  for (const auto& warning : warnings) progress.warned(warning);
 }
 
 // Ends a run whose every stage succeeded: done, then the warnings about files read in
 // doubt and a warning per directive left in an exported file; a strict run fails on the
 // directives instead.
-bool finish(const std::vector<Left>& left, const RunOptions& options, const RunCoding& coding,
-            Progress& progress) {
-  if (!left.empty() && options.strict) {
+bool finish(const std::vector<Left>& left, Run& run) {
+  Progress& progress = run.progress();
+  if (!left.empty() && run.options().strict) {
     std::string message(kMsgLeftoverFailed);
     for (const auto& l : left) {
       message += fillIn(kMsgLeftoverAt, l.path, std::to_string(l.leftover.line)) +
@@ -84,7 +77,7 @@ bool finish(const std::vector<Left>& left, const RunOptions& options, const RunC
     return fail(progress, message);
   }
   progress.sbProgress(kStageDone, kMsgStage10);
-  warn(coding.warnings(), progress);
+  warn(run.coding().warnings(), progress);
   std::vector<std::string> warnings;
   for (const auto& l : left) {
     warnings.push_back(fillIn(kMsgWarnLeftover, l.path, std::to_string(l.leftover.line)) +
@@ -109,66 +102,58 @@ class ShownCarried {
   Progress& progress_;
 };
 
-// The log of `text`, written as the run writes its files.
-void writeRunLog(std::string_view text, const RunCoding& coding, Progress& progress) {
-  std::string bytes;
-  writeLog(coding.written(text, bytes), progress);
-}
-
 // Stages 2 and 3: imports, then the structure check. The trail of where each line
 // came from is only needed until the check has passed.
-bool importAndCheck(std::string& text, std::string_view path, std::string_view shownPath,
-                    RunCoding& coding, Progress& progress, SiteNames& names) {
+bool importAndCheck(std::string& text, Run& run, SiteNames& names) {
+  Progress& progress = run.progress();
   progress.sbProgress(kStageImport, kMsgStage2);
-  // Where the lines of the log came from, for a structure error to name. A backslash
-  // is a separator to the program, and shown as one.
-  ImportTrail trail(normalizeSeparators(coding.shownPath(shownPath.empty() ? path : shownPath)),
-                    text, maxTextBytesFor(text.size()));
-  if (auto failure = expandImports(text, path, &trail, &coding)) return fail(progress, *failure);
+  // Where the lines of the log came from, for a structure error to name.
+  run.traceImports(text, maxTextBytesFor(text.size()));
+  if (auto failure = expandImports(text, run)) return fail(progress, *failure);
   // The names the site defines, for hints at what a leftover directive meant.
   names = collectSiteNames(text);
 
   progress.sbProgress(kStageCheck, kMsgStage3);
-  writeRunLog(text, coding, progress);
-  if (auto failure = checkStructure(text, &trail)) {
+  writeLog(text, run);
+  const StageResult failure = checkStructure(text, run);
+  run.dropTrail();
+  if (failure) {
     // The message names a line of the log just written.
     fail(progress, *failure);
-    progress.logCited(logFilePath());
+    progress.logCited(run.logPath());
     return false;
   }
   return true;
 }
 
 // Stages 2 to 10 over the loaded working text.
-bool runStages(std::string& text, std::string_view path, std::string_view shownPath,
-               const RunOptions& options, RunCoding& coding, Progress& progress) {
+bool runStages(std::string& text, Run& run) {
+  Progress& progress = run.progress();
   SiteNames names;
-  if (!importAndCheck(text, path, shownPath, coding, progress, names)) return false;
+  if (!importAndCheck(text, run, names)) return false;
 
   progress.sbProgress(kStageLoop, kMsgStage4);
-  if (auto failure = expandLoops(text)) return fail(progress, *failure);
+  if (auto failure = expandLoops(text, run)) return fail(progress, *failure);
   progress.sbProgress(kStageDropTables, {});
-  if (auto failure = removeTables(text)) return fail(progress, *failure);
+  if (auto failure = removeTables(text, run)) return fail(progress, *failure);
 
   progress.sbProgress(kStageInclude, kMsgStage6);
-  if (auto failure = expandIncludes(text)) return fail(progress, *failure);
+  if (auto failure = expandIncludes(text, run)) return fail(progress, *failure);
   progress.sbProgress(kStageDropComponents, {});
-  if (auto failure = removeComponents(text)) return fail(progress, *failure);
+  if (auto failure = removeComponents(text, run)) return fail(progress, *failure);
 
   progress.sbProgress(kStageConvert, kMsgStage8);
-  if (auto failure = convertBlocks(text)) return fail(progress, *failure);
+  if (auto failure = convertBlocks(text, run)) return fail(progress, *failure);
   platform::releaseFreedMemory();
 
   progress.sbProgress(kStageExport, kMsgStage9);
-  writeRunLog(text, coding, progress);
+  writeLog(text, run);
   std::vector<Left> left;
   const auto inspect = [&](const std::string& file, std::string_view body) {
     for (auto& leftover : findLeftovers(body, names)) left.push_back({file, std::move(leftover)});
   };
-  if (auto failure = exportBlocks(text, path, progress, inspect, &coding)) {
-    return fail(progress, *failure);
-  }
-  return finish(left, options, coding, progress);
+  if (auto failure = exportBlocks(text, run, inspect)) return fail(progress, *failure);
+  return finish(left, run);
 }
 
 }  // namespace
@@ -176,24 +161,19 @@ bool runStages(std::string& text, std::string_view path, std::string_view shownP
 bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& options,
                    std::string_view shownPath) noexcept {
   try {
-    RunCoding coding(options.encoding);
-    const ShownCarried shown(progress, coding.carried());
+    Run run{std::string(path), progress, options, std::string(shownPath)};
+    const ShownCarried shown(progress, run.coding().carried());
     try {
       platform::keepTextsOnTheHeap();
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
-      StageResult failure;
-      if (!coding.load(std::string(path), text, failure)) {
-        return fail(progress, fillIn(kMsgLoadFailed, coding.shownPath(path)));
+      if (auto failure = run.coding().load(run.definitionPath(), text, kMsgLoadFailed)) {
+        return fail(progress, *failure);
       }
-      if (failure) return fail(progress, *failure);
-      const RunInput input(text.size());
-      // Backtracking a run may do beyond quick scans: a few seconds' worth, and more
-      // for a larger input.
-      const PatternWork patternWork(kPatternWorkBase + kPatternWorkPerByte * text.size());
-      if (runStages(text, path, shownPath, options, coding, progress)) return true;
+      run.loaded(text.size());
+      if (runStages(text, run)) return true;
       // What was doubtful about the files may explain the failure.
-      warn(coding.warnings(), progress);
+      warn(run.coding().warnings(), progress);
       return false;
     } catch (...) {
       return fail(progress, failureMessage());

@@ -4,17 +4,9 @@
 #include <string_view>
 
 #include "pipeline/progress.h"
-#include "pipeline/run_coding.h"
+#include "pipeline/run.h"
 
 namespace tesvindo {
-
-// How a run treats what it can finish but suspects.
-struct RunOptions {
-  // Directives left in an exported file fail the file instead of warning.
-  bool strict = false;
-  // How the files are read, and so what the run writes (RunCoding).
-  InputEncoding encoding = InputEncoding::Auto;
-};
 
 // Runs the ten stages over the definition file at `path` (resolved), reporting each
 // stage to `progress` as it begins. True when every stage succeeded; false after one

@@ -35,8 +35,12 @@ class Progress {
   virtual void fileExported(std::string_view /*path*/) {}
   // A failure message just reported names a line of the log, written at `logPath`.
   virtual void logCited(std::string_view /*logPath*/) {}
-  // A warning (Shift-JIS, "\n" for line breaks) was just reported with stage -1.
-  virtual void warned(std::string_view /*message*/) {}
+  // The run of a file failed: `message` (Shift-JIS, "\n" for line breaks) begins
+  // "失敗\n" and says why. It shows as a message with stage -1.
+  virtual void failed(std::string_view message) { sbProgress(kStageFailed, message); }
+  // A warning (Shift-JIS, "\n" for line breaks) about a file the run read or wrote: it
+  // begins "警告" and names the file and line. It shows as a message with stage -1.
+  virtual void warned(std::string_view message) { sbProgress(kStageFailed, message); }
   // The codes of the user-defined area in the texts that follow (messages, paths) carry
   // the characters of `table` (a run's); nullptr: none do any more. A table that
   // carries nothing leaves those codes what they are.

@@ -49,8 +49,9 @@ void RunCoding::warn(const std::string& path, std::size_t line, const std::strin
   warnings_.push_back(fillIn(kMsgWarnLeftover, shownPath(path), std::to_string(line)) + what);
 }
 
-bool RunCoding::load(const std::string& path, std::string& text, StageResult& failure) {
-  if (!fnLoadText(path, text)) return false;
+StageResult RunCoding::load(const std::string& path, std::string& text,
+                            std::string_view unreadable) {
+  if (!fnLoadText(path, text)) return fillIn(unreadable, shownPath(path));
   const bool asUtf8 = readAsUtf8(text);
   const bool first = !read_;
   read_ = true;
@@ -66,17 +67,14 @@ bool RunCoding::load(const std::string& path, std::string& text, StageResult& fa
     if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
     Utf8Reading reading;
     text = utf8ToSjis(text, utf8_ ? &carry_ : nullptr, reading);
-    if (reading.full) {
-      failure = fillIn(kMsgTooManyCarried, shownPath(path));
-      return true;
-    }
+    if (reading.full) return fillIn(kMsgTooManyCarried, shownPath(path));
     if (reading.invalidLine > 0) warn(path, reading.invalidLine, std::string(kMsgReadNotUtf8));
     if (reading.substituted > 0) {
       warn(path, reading.substitutedLine,
            fillIn(kMsgReadNoSjisForm, codePointName(reading.firstSubstituted),
                   std::to_string(reading.substituted)));
     }
-    return true;
+    return {};
   }
   const std::size_t bad = firstInvalidCp932(text);
   if (bad != std::string_view::npos) {
@@ -89,9 +87,8 @@ bool RunCoding::load(const std::string& path, std::string& text, StageResult& fa
   }
   // In a UTF-8 run the user-defined area carries other characters: the file's own
   // characters there (U+E000-U+E757) are carried like them.
-  if (utf8_ && !carryUserDefined(text, carry_))
-    failure = fillIn(kMsgTooManyCarried, shownPath(path));
-  return true;
+  if (utf8_ && !carryUserDefined(text, carry_)) return fillIn(kMsgTooManyCarried, shownPath(path));
+  return {};
 }
 
 std::string_view RunCoding::written(std::string_view text, std::string& buffer) const {

@@ -30,10 +30,10 @@ class RunCoding {
   // dropped), or holds a byte above ASCII and is UTF-8 throughout; otherwise for
   // Shift-JIS, which is kept byte for byte. The first file that is not plain ASCII (the
   // definition file, unless that is plain ASCII) decides what the run writes: UTF-8
-  // after a UTF-8 file, Shift-JIS otherwise. False when the file cannot be read; a
-  // file with more characters to carry than codes remain sets `failure`. What is
-  // doubtful about a file is kept as a warning (warnings()).
-  bool load(const std::string& path, std::string& text, StageResult& failure);
+  // after a UTF-8 file, Shift-JIS otherwise. Fails with `unreadable` naming the file
+  // when it cannot be read, and when the file has more characters to carry than codes
+  // remain. What is doubtful about a file is kept as a warning (warnings()).
+  StageResult load(const std::string& path, std::string& text, std::string_view unreadable);
 
   // True when the run writes UTF-8.
   bool writesUtf8() const { return utf8_; }

@@ -7,12 +7,6 @@
 #include "ui/texts.h"
 
 namespace tesvindo {
-namespace {
-
-// "失敗": how every failure message of a file begins.
-constexpr std::string_view kFailed = "\x8E\xB8\x94s";
-
-}  // namespace
 
 void FormModel::sbInitForm() {
   timerInterval_ = 0;
@@ -24,13 +18,18 @@ void FormModel::sbInitForm() {
   if (view_) view_->show(*this);
 }
 
-void FormModel::sbProgress(int stage, std::string_view message) {
-  if (stage < 0 && firstFailureLine_ == std::string::npos && message.starts_with(kFailed)) {
+void FormModel::failed(std::string_view message) {
+  if (firstFailureLine_ == std::string::npos) {
+    // The message goes on the memo's last line, after what that line holds.
     const std::size_t lastBreak = memo_.rfind('\n');
     firstFailureLine_ = lastBreak == std::string::npos ? 0 : lastBreak + 1;
     const std::size_t lastShownBreak = shownMemo_.rfind('\n');
     firstFailureShown_ = lastShownBreak == std::string::npos ? 0 : lastShownBreak + 1;
   }
+  sbProgress(kStageFailed, message);
+}
+
+void FormModel::sbProgress(int stage, std::string_view message) {
   if (!message.empty()) {
     const std::string added = messageLines(message);
     memo_ += added;
@@ -55,6 +54,7 @@ void FormModel::logCited(std::string_view logPath) {
 }
 
 void FormModel::warned(std::string_view message) {
+  sbProgress(kStageFailed, message);
   if (view_) view_->warned(shown(messageLines(message)));
 }
 

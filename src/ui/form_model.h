@@ -55,6 +55,7 @@ class FormModel : public Progress {
   void sbProgress(int stage, std::string_view message) override;
 
   void fileExported(std::string_view path) override;
+  void failed(std::string_view message) override;
   void warned(std::string_view message) override;
   void logCited(std::string_view logPath) override;
   void carrying(const CarryTable* table) override { carried_ = table; }
@@ -80,8 +81,8 @@ class FormModel : public Progress {
   const std::string& memo() const { return memo_; }  // Shift-JIS, CR LF breaks
   // The memo as it shows (UTF-8, LF breaks), each message as its run's characters.
   const std::string& shownMemo() const { return shownMemo_; }
-  // Offset in the memo of the line on which the first failure message ("失敗") begins;
-  // npos when no file has failed.
+  // Offset in the memo of the line on which the first failure message (failed())
+  // begins; npos when no file has failed.
   std::size_t firstFailureLine() const { return firstFailureLine_; }
   // The same line's offset in shownMemo().
   std::size_t firstFailureShown() const { return firstFailureShown_; }

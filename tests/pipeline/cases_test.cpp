@@ -73,7 +73,7 @@ TEST_P(SiteCases, RunAsExpected) {
     }
   }
   ASSERT_FALSE(inputs.empty()) << c.where << ": no \"--- file\" section";
-  const bool passed = fnMorvaneText(dir.path() + inputs.front(), form);
+  const bool passed = fnMorvaneText(dir.path() + inputs.front(), form, options());
 
   expectText("memo", slashedSjis(memoExpected), slashedSjis(form.memo()));
   // A run passes when it reaches its last stage; warnings may follow that line.

@@ -11,6 +11,7 @@
 #include "pipeline/reference/stages.h"
 #include "pipeline/stages.h"
 #include "support/sjis.h"
+#include "support/stage_run.h"
 
 namespace tesvindo::test {
 namespace {
@@ -24,6 +25,13 @@ struct Outcome {
   std::string text;
   StageResult result;
 };
+
+Outcome run(StageResult (*stage)(std::string&, const Run&), const std::string& text) {
+  Outcome outcome{text, {}};
+  StageRun stageRun("site.txt", text);
+  outcome.result = stage(outcome.text, stageRun);
+  return outcome;
+}
 
 Outcome run(StageResult (*stage)(std::string&), const std::string& text) {
   Outcome outcome{text, {}};

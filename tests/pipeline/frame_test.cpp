@@ -20,7 +20,7 @@ TEST_F(PipelineRun, FileWithoutDirectivesPassesEveryStage) {
 TEST_F(PipelineRun, MissingDefinitionFileFailsAtLoad) {
   // No file: the load asks the embedded texts, and this binary carries none.
   const std::string path = dir.path() + "none.txt";
-  EXPECT_FALSE(fnMorvaneText(path, form));
+  EXPECT_FALSE(fnMorvaneText(path, form, options()));
   EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．失敗\r\nfiles リソースが見つかりません\r\n"));
   EXPECT_EQ(lit(), 1);
   EXPECT_FALSE(dir.exists("tesvindo.log"));

@@ -13,6 +13,7 @@
 
 #include "pipeline/stages.h"
 #include "support/sjis.h"
+#include "support/stage_run.h"
 #include "support/system.h"
 #include "support/temp_dir.h"
 
@@ -71,13 +72,15 @@ TEST(ImportTrail, GivenUpBeyondItsBoundTheStructureErrorNamesTheLogLineOnly) {
   const std::string logLine =
       sj(u8"失敗\\n以下のendに対応するbeginがありません。\\nログファイルの2行目 > {: end :}\\n");
 
-  ImportTrail roomy("def.txt", text);
+  StageRun roomyRun("def.txt", text);
+  ImportTrail& roomy = roomyRun.run().traceImports(text, kMaxTextBytes);
   roomy.inserting("b.txt", "{: end :}", false);
   roomy.replaced(3, 19);
-  EXPECT_EQ(checkStructure(expanded, &roomy), logLine + sj(u8"（b.txt の1行目）\\n"));
+  EXPECT_EQ(checkStructure(expanded, roomyRun), logLine + sj(u8"（b.txt の1行目）\\n"));
 
   // Room for the definition file's lines, not for the import.
-  ImportTrail tight("def.txt", text, 200);
+  StageRun tightRun("def.txt", text);
+  ImportTrail& tight = tightRun.run().traceImports(text, 200);
   ASSERT_TRUE(tight.placeOf(0).has_value());
   for (int k = 0; k < 10; ++k) {
     tight.inserting("b.txt", "{: end :}" + std::string(k, ' '), false);
@@ -85,7 +88,7 @@ TEST(ImportTrail, GivenUpBeyondItsBoundTheStructureErrorNamesTheLogLineOnly) {
   }
   EXPECT_FALSE(tight.placeOf(3).has_value());
   EXPECT_FALSE(tight.placeOf(0).has_value());
-  EXPECT_EQ(checkStructure(expanded, &tight), logLine);
+  EXPECT_EQ(checkStructure(expanded, tightRun), logLine);
 }
 
 // A random site whose every line of text carries a tag "<FILE:LINE>" naming where it
@@ -153,9 +156,10 @@ TEST(ImportTrail, EveryTaggedLineOfARandomSiteIsTracedToItsFileAndLine) {
     SCOPED_TRACE("round " + std::to_string(round) + ":\n" + utf8(loaded));
 
     std::string text = loaded, untraced = loaded;
-    ImportTrail trail(definition, text);
-    ASSERT_EQ(expandImports(text, definition, &trail), std::nullopt);
-    ASSERT_EQ(expandImports(untraced, definition), std::nullopt);
+    StageRun traced(definition, text), plain(definition, text);
+    const ImportTrail& trail = traced.run().traceImports(text, kMaxTextBytes);
+    ASSERT_EQ(expandImports(text, traced), std::nullopt);
+    ASSERT_EQ(expandImports(untraced, plain), std::nullopt);
     ASSERT_EQ(text, untraced);  // the trail changes no byte
     int tags = 0;
     for (std::size_t open = text.find('<'); open != std::string::npos;

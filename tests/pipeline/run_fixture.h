@@ -1,13 +1,12 @@
 #pragma once
-// Runs the pipeline over a definition file in a temporary directory that also
-// stands in for the program directory, so the log lands there too.
+// Runs the pipeline over a definition file in a temporary directory, which holds the
+// log too.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "base/paths.h"
 #include "pipeline/morvane.h"
 #include "support/lamps.h"
 #include "support/memo.h"
@@ -20,16 +19,17 @@ namespace tesvindo::test {
 
 class PipelineRun : public ::testing::Test {
  protected:
-  PipelineRun() { setProgramDir(dir.path()); }
-  ~PipelineRun() override { setProgramDir(""); }
-
   // Writes the definition file (Shift-JIS lines, each ended by CR LF) and runs it.
   bool run(const std::vector<std::u8string>& lines, std::string_view name = "def.txt") {
     return runBytes(sjLines(lines), name);
   }
   bool runBytes(std::string_view bytes, std::string_view name = "def.txt") {
     definition = dir.write(name, bytes);
-    return fnMorvaneText(definition, form);
+    return fnMorvaneText(definition, form, options());
+  }
+  // The options of a run whose log goes to the temporary directory.
+  RunOptions options(InputEncoding encoding = InputEncoding::Auto) const {
+    return RunOptions{false, encoding, dir.path() + "tesvindo.log"};
   }
   // A file beside the definition file.
   void file(std::string_view relative, const std::vector<std::u8string>& lines) {

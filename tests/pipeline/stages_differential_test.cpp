@@ -15,46 +15,50 @@
 #include "pipeline/stages.h"
 #include "support/golden.h"
 #include "support/sjis.h"
+#include "support/stage_run.h"
 #include "support/temp_dir.h"
 
 namespace tesvindo::test {
 namespace {
 
-struct Silent : Progress {
-  void sbProgress(int, std::string_view) override {}
-};
-
 struct Stage {
   const char* name;
-  std::function<StageResult(std::string&, std::string_view, Progress&)> fast, reference;
+  std::function<StageResult(std::string&, Run&)> fast;
+  std::function<StageResult(std::string&, std::string_view, Progress&)> reference;
 };
 
 const std::vector<Stage>& stages() {
   static const std::vector<Stage> all = {
       // Imports run as the program runs them: traced for the structure check.
       {"import",
-       [](std::string& t, std::string_view p, Progress&) {
-         ImportTrail trail(std::string(p), t);
-         return expandImports(t, p, &trail);
+       [](std::string& t, Run& run) {
+         run.traceImports(t, kMaxTextBytes);
+         return expandImports(t, run);
        },
        [](std::string& t, std::string_view p, Progress&) {
          return reference::expandImports(t, p);
        }},
-      {"check", [](std::string& t, std::string_view, Progress&) { return checkStructure(t); },
-       [](std::string& t, std::string_view, Progress&) { return checkStructure(t); }},
-      {"loop", [](std::string& t, std::string_view, Progress&) { return expandLoops(t); },
+      {"check",
+       // Without the trail, as the reference has none.
+       [](std::string& t, Run& run) {
+         run.dropTrail();
+         return checkStructure(t, run);
+       },
+       // One check for both: the stages before it are what is compared.
+       [](std::string& t, std::string_view p, Progress&) {
+         return checkStructure(t, StageRun(std::string(p), t));
+       }},
+      {"loop", [](std::string& t, Run& run) { return expandLoops(t, run); },
        [](std::string& t, std::string_view, Progress&) { return reference::expandLoops(t); }},
-      {"tables", [](std::string& t, std::string_view, Progress&) { return removeTables(t); },
+      {"tables", [](std::string& t, Run& run) { return removeTables(t, run); },
        [](std::string& t, std::string_view, Progress&) { return reference::removeTables(t); }},
-      {"include", [](std::string& t, std::string_view, Progress&) { return expandIncludes(t); },
+      {"include", [](std::string& t, Run& run) { return expandIncludes(t, run); },
        [](std::string& t, std::string_view, Progress&) { return reference::expandIncludes(t); }},
-      {"components",
-       [](std::string& t, std::string_view, Progress&) { return removeComponents(t); },
+      {"components", [](std::string& t, Run& run) { return removeComponents(t, run); },
        [](std::string& t, std::string_view, Progress&) { return reference::removeComponents(t); }},
-      {"convert", [](std::string& t, std::string_view, Progress&) { return convertBlocks(t); },
+      {"convert", [](std::string& t, Run& run) { return convertBlocks(t, run); },
        [](std::string& t, std::string_view, Progress&) { return reference::convertBlocks(t); }},
-      {"export",
-       [](std::string& t, std::string_view p, Progress& g) { return exportBlocks(t, p, g); },
+      {"export", [](std::string& t, Run& run) { return exportBlocks(t, run); },
        [](std::string& t, std::string_view p, Progress& g) {
          return reference::exportBlocks(t, p, g);
        }},
@@ -66,12 +70,13 @@ const std::vector<Stage>& stages() {
 // what differs first.
 std::string divergence(const std::string& text, const std::string& definitionPath) {
   std::string fast = text, slow = text;
-  Silent progress;
+  SilentProgress progress;
+  StageRun run(definitionPath, text);
   for (const auto& stage : stages()) {
     StageResult a, b;
     std::string errA, errB;
     try {
-      a = stage.fast(fast, definitionPath, progress);
+      a = stage.fast(fast, run);
     } catch (const std::exception& e) {
       errA = e.what();
     }
@@ -315,15 +320,17 @@ TEST(StagesDifferential, DefinitionsFoundByName) {
         continue;
       }
       std::string fast = text, slow = text;
-      Silent progress;
-      const auto outcome = [&](const auto& run, std::string& t) {
+      SilentProgress progress;
+      StageRun run(path, text);
+      const auto outcome = [&](const auto& step, std::string& t) {
         try {
-          return run(t, path, progress).value_or("") + "\n" + t;
+          return step().value_or("") + "\n" + t;
         } catch (const std::exception& e) {
           return std::string(e.what());
         }
       };
-      EXPECT_EQ(utf8(outcome(stage.fast, fast)), utf8(outcome(stage.reference, slow)))
+      EXPECT_EQ(utf8(outcome([&] { return stage.fast(fast, run); }, fast)),
+                utf8(outcome([&] { return stage.reference(slow, path, progress); }, slow)))
           << stage.name << ": " << utf8(text);
     }
   }

@@ -39,7 +39,7 @@ class Utf8Site : public PipelineRun {
   bool runText(std::string_view bytes, InputEncoding encoding = InputEncoding::Auto,
                std::string_view name = "def.txt") {
     definition = dir.write(name, bytes);
-    return fnMorvaneText(definition, form, RunOptions{false, encoding});
+    return fnMorvaneText(definition, form, options(encoding));
   }
   // The memo as it shows, with the characters a UTF-8 run carried.
   std::string shown() const { return slashed(form.shownMemo()); }
@@ -68,7 +68,7 @@ TEST_F(Utf8Site, ExampleSiteInUtf8GivesTheUtf8OfItsShiftJisPages) {
   std::map<std::string, std::string> logs;
   for (const std::string site : {"sjis", "utf8"}) {
     SCOPED_TRACE(site);
-    ASSERT_TRUE(fnMorvaneText(dir.path() + site + "/site.txt", form)) << memo();
+    ASSERT_TRUE(fnMorvaneText(dir.path() + site + "/site.txt", form, options())) << memo();
     logs[site] = dir.read("tesvindo.log");
   }
   EXPECT_EQ(utf8(logs["sjis"]), logs["utf8"]);

@@ -34,7 +34,7 @@ TEST_F(PipelineRun, FileThatVanishesBeforeItsLoadFailsAndTheBatchGoesOn) {
       "next.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"y", u8"{: end :}"}));
   VanishingView view(gone);
   form.setView(&view);
-  EXPECT_EQ(sbMain(form, {gone, next}), BatchOutcome::Failed);
+  EXPECT_EQ(sbMain(form, {gone, next}, options()), BatchOutcome::Failed);
   form.setView(nullptr);
   const std::string elapsed = u8s(u8"以上の処理に要した時間はN秒です。\r\n\r\n");
   EXPECT_EQ(withoutSeconds(memo()),

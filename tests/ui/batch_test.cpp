@@ -20,14 +20,8 @@ namespace {
 // `cwd` is that directory as the program resolves relative arguments against it.
 class Batch : public ::testing::Test {
  protected:
-  Batch() : before(std::filesystem::current_path()) {
-    setProgramDir(dir.path());
-    std::filesystem::current_path(dir.path());
-  }
-  ~Batch() override {
-    std::filesystem::current_path(before);
-    setProgramDir("");
-  }
+  Batch() : before(std::filesystem::current_path()) { std::filesystem::current_path(dir.path()); }
+  ~Batch() override { std::filesystem::current_path(before); }
 
   std::string memo() const { return slashed(utf8(form.memo())); }
   int lit() const { return litLamps(form); }
@@ -35,6 +29,7 @@ class Batch : public ::testing::Test {
   TempDir dir;
   const std::string cwd = currentDirectoryAsSeen(dir.path());
   FormModel form;
+  const RunOptions options{false, InputEncoding::Auto, dir.path() + "tesvindo.log"};
   std::filesystem::path before;
 };
 
@@ -72,7 +67,7 @@ TEST_F(Batch, OneMissingFileRefusesEveryFile) {
 TEST_F(Batch, EveryFileRunsWithItsStartAndElapsedTimeEvenAfterAFailure) {
   dir.write("bad.txt", sjLines({u8"{: import(none.txt) :}"}));
   dir.write("good.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
-  EXPECT_EQ(sbMain(form, {"bad.txt", "good.txt", "good.txt"}), BatchOutcome::Failed);
+  EXPECT_EQ(sbMain(form, {"bad.txt", "good.txt", "good.txt"}, options), BatchOutcome::Failed);
   const std::string done =
       u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
           u8"チェック処理の実行中 ．．．成功\r\nループ処理の実行中 ．．．成功\r\n"

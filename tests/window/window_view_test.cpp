@@ -130,7 +130,6 @@ TEST_F(Window, CountdownCaptionShowsEachTick) {
 
 TEST_F(Window, ACloseDuringTheBatchLetsEveryFileRunThenEnds) {
   TempDir dir;
-  setProgramDir(dir.path());  // the log goes there
   const std::string a =
       dir.write("a.txt", sjLines({u8"{: begin-define-export(a.out) :}", u8"a", u8"{: end :}"}));
   const std::string b =
@@ -138,14 +137,15 @@ TEST_F(Window, ACloseDuringTheBatchLetsEveryFileRunThenEnds) {
   // The user closes the window at the first chance: inside the first progress report.
   Fl::add_timeout(
       0.0, [](void* v) { static_cast<WindowView*>(v)->window()->do_callback(); }, &view);
-  EXPECT_EQ(sbMain(form, {a, b}), BatchOutcome::Completed);
+  EXPECT_EQ(
+      sbMain(form, {a, b}, RunOptions{false, InputEncoding::Auto, dir.path() + "tesvindo.log"}),
+      BatchOutcome::Completed);
   EXPECT_TRUE(form.closeRequested());
   EXPECT_EQ(dir.read("a.out"), "a\r\n");
   EXPECT_EQ(dir.read("b.out"), "b\r\n");
   view.batchEnded();
   view.run();  // returns at once: no countdown ran out
   EXPECT_GT(form.countdown(), 0);
-  setProgramDir("");
 }
 
 }  // namespace
