@@ -5,16 +5,30 @@
 namespace tesvindo {
 namespace {
 
-// "[\t ]*" and "{:" as the translator writes them.
+// "[\t ]*" as the translator writes it.
 constexpr std::string_view kBlanks = "[\\x09\\x20]*";
-constexpr std::string_view kOpening = "\\x7B\\x3A";
 
 bool isQuantifier(char c) { return c == '*' || c == '+' || c == '?' || c == '{'; }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte of the escape "\xHH" at k of `pcre` (how the translator writes every byte
+// that is no letter or digit), or -1.
+int escapedByte(std::string_view pcre, std::size_t k) {
+  if (pcre.substr(k, 2) != "\\x" || k + 4 > pcre.size()) return -1;
+  const int high = hexValue(pcre[k + 2]), low = hexValue(pcre[k + 3]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
 
 }  // namespace
 
 PatternLead patternLead(std::string_view pcre) {
-  // Plain groups around the opening; a look-around or anything else comes first: none.
+  // Plain groups around the literal; a look-around or anything else comes first: none.
   std::size_t k = 0;
   int depth = 0;
   for (;;) {
@@ -27,15 +41,19 @@ PatternLead patternLead(std::string_view pcre) {
     }
     ++depth;
   }
-  PatternLead lead = PatternLead::Opening;
+  PatternLead lead;
   if (pcre.substr(k, kBlanks.size()) == kBlanks) {
-    lead = PatternLead::Blanks;
+    lead.blanks = true;
     k += kBlanks.size();
   }
-  if (pcre.substr(k, kOpening.size()) != kOpening) return PatternLead::None;
-  k += kOpening.size();
-  if (k < pcre.size() && isQuantifier(pcre[k])) return PatternLead::None;  // "{" alone
-  // The groups that enclose the opening may hold no other alternative and may not be
+  // The escaped bytes; a quantifier after one takes that byte out of the literal.
+  for (int b; (b = escapedByte(pcre, k)) >= 0;) {
+    if (k + 4 < pcre.size() && isQuantifier(pcre[k + 4])) break;
+    lead.literal += static_cast<char>(b);
+    k += 4;
+  }
+  if (lead.literal.empty()) return {};
+  // The groups that enclose the literal may hold no other alternative and may not be
   // made optional: `outer` is how many of them are still open.
   int outer = depth;
   bool inClass = false;
@@ -52,10 +70,10 @@ PatternLead patternLead(std::string_view pcre) {
     } else if (c == ')') {
       if (--depth < outer) {
         outer = depth;
-        if (k + 1 < pcre.size() && isQuantifier(pcre[k + 1])) return PatternLead::None;
+        if (k + 1 < pcre.size() && isQuantifier(pcre[k + 1])) return {};
       }
     } else if (c == '|' && depth <= outer) {
-      return PatternLead::None;
+      return {};
     }
   }
   return lead;

@@ -19,14 +19,14 @@ namespace tesvindo {
 class CompiledPattern {
  public:
   CompiledPattern(pcre2_code* code, int groups, PatternLead lead)
-      : code_(code), groups_(groups), lead_(lead) {}
+      : code_(code), groups_(groups), lead_(std::move(lead)) {}
   ~CompiledPattern() { pcre2_code_free(code_); }
   CompiledPattern(const CompiledPattern&) = delete;
   CompiledPattern& operator=(const CompiledPattern&) = delete;
 
   pcre2_code* code() const { return code_; }
   int groups() const { return groups_; }
-  PatternLead lead() const { return lead_; }
+  const PatternLead& lead() const { return lead_; }
 
  private:
   pcre2_code* code_;
@@ -189,8 +189,8 @@ int matchWithin(const CompiledPattern& compiled, std::string_view text, std::siz
   return pcre2_match(compiled.code(), subject, text.size(), from, options, r.data, r.context);
 }
 
-// The search of a pattern with a lead (every match begins at the tabs and spaces before
-// a "{:", or at the "{:"): only those places can start a match, so each is tried in
+// The search of a pattern with a lead (every match begins with its literal, or at the
+// tabs and spaces before it): only those places can start a match, so each is tried in
 // turn, anchored, instead of every byte. Each try may take kOpeningTryLimit steps, and
 // all of them together what the quick scan of the text would. Returns the match code
 // of the try that matched, PCRE2_ERROR_NOMATCH when no place matched; otherwise (a try
@@ -199,10 +199,11 @@ int matchWithin(const CompiledPattern& compiled, std::string_view text, std::siz
 int searchOpenings(const CompiledPattern& compiled, std::string_view text, std::size_t& from,
                    MatchResources& r) {
   std::uint64_t allowance = kQuickBase + kQuickPerByte * (text.size() - from);
-  for (std::size_t k = text.find("{:", from); k != std::string_view::npos;
-       k = text.find("{:", k + 1)) {
+  const PatternLead& lead = compiled.lead();
+  for (std::size_t k = text.find(lead.literal, from); k != std::string_view::npos;
+       k = text.find(lead.literal, k + 1)) {
     std::size_t start = k;
-    if (compiled.lead() == PatternLead::Blanks) {
+    if (lead.blanks) {
       while (start > from && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
     }
     if (allowance < kOpeningTryLimit) {
@@ -227,7 +228,7 @@ bool searchFrom(const CompiledPattern& compiled, std::string_view text, std::siz
                 RegMatch& match) {
   MatchResources& r = resources();
   int rc = 0;
-  if (compiled.lead() != PatternLead::None) rc = searchOpenings(compiled, text, from, r);
+  if (compiled.lead().known()) rc = searchOpenings(compiled, text, from, r);
   const std::uint64_t limit = kMatchLimitBase + kMatchLimitPerByte * text.size();
   std::uint64_t* left = PatternWork::left();
   std::uint64_t tried = left != nullptr ? kQuickBase + kQuickPerByte * (text.size() - from) : limit;

@@ -16,43 +16,50 @@ PatternLead leadOf(const std::string& dialect) {
   return patternLead(translatePattern(dialect, false).pcre);
 }
 
-TEST(PatternLead, OnlyPatternsThatCannotDoWithoutTheOpeningHaveOne) {
+TEST(PatternLead, OnlyPatternsThatCannotDoWithoutTheirLiteralHaveOne) {
+  const PatternLead none, opening{"{:", false}, blanks{"{:", true};
   struct Case {
     std::string pattern;
     PatternLead lead;
   };
   const std::vector<Case> cases = {
-      {R"(([\t ]*\{:\W*?begin\-exec\-loop\((.+?)\)\W*?:}\s*\n))", PatternLead::Blanks},
-      {R"(([\t ]*\{:\W*?end(\-exec\-loop|\-define\-table|)\W*?:}\s*\n))", PatternLead::Blanks},
-      {R"((\{: *?import\(([^\{]+?)\) *?:}))", PatternLead::Opening},
-      {R"(\{: *?loop\(a\.b\) *?:})", PatternLead::Opening},
-      {R"((?:(\{:x)))", PatternLead::Opening},
-      // Alternatives or quantifiers that can do without the opening.
-      {R"(\{: *?loop\(a|b\.c\) *?:})", PatternLead::None},
-      {R"(([\t ]*\{:x|y))", PatternLead::None},
-      {R"(([\t ]*\{:x)?y)", PatternLead::None},
-      {R"((\{:x)*)", PatternLead::None},
-      {R"((\{:x){0,1})", PatternLead::None},
-      {R"(\{:?x)", PatternLead::None},
-      {R"(\{*:x)", PatternLead::None},
+      {R"(([\t ]*\{:\W*?begin\-exec\-loop\((.+?)\)\W*?:}\s*\n))", blanks},
+      {R"(([\t ]*\{:\W*?end(\-exec\-loop|\-define\-table|)\W*?:}\s*\n))", blanks},
+      {R"((\{: *?import\(([^\{]+?)\) *?:}))", opening},
+      {R"(\{: *?loop\(a\.b\) *?:})", opening},
+      {R"((?:(\{:x)))", opening},
+      // Any signs, as far as they go: letters, which case folding may change, end them.
+      {R"(<\?php)", PatternLead{"<?", false}},
+      {R"(\(\{\-a)", PatternLead{"({-", false}},
+      // A quantifier takes its byte out of the literal.
+      {R"(\{:?x)", PatternLead{"{", false}},
+      // Alternatives or quantifiers that can do without the literal.
+      {R"(\{: *?loop\(a|b\.c\) *?:})", none},
+      {R"(([\t ]*\{:x|y))", none},
+      {R"(([\t ]*\{:x)?y)", none},
+      {R"((\{:x)*)", none},
+      {R"((\{:x){0,1})", none},
+      {R"(\{*:x)", none},
       // Something else first.
-      {R"((\r?\n([\t ]*\{): *import\(([^\{]+?)\) *:})\s*\n)", PatternLead::None},
-      {R"( *\{:x)", PatternLead::None},
-      {R"((?=\{:)\{:x)", PatternLead::None},
-      {R"((?i:\{:x))", PatternLead::None},
-      {R"(x\{:)", PatternLead::None},
+      {R"((\r?\n([\t ]*\{): *import\(([^\{]+?)\) *:})\s*\n)", none},
+      {R"( *\{:x)", none},
+      {R"((?=\{:)\{:x)", none},
+      {R"((?i:\{:x))", none},
+      {R"(x\{:)", none},
       // Alternatives and quantifiers inside groups of their own are fine.
-      {R"(\{:(a|b)*(c|)\[|\]:})", PatternLead::None},
-      {R"(\{:(a|b)*(c|)[|]:})", PatternLead::Opening},
-      {R"(([\t ]*\{:(a|(b|c))?:}))", PatternLead::Blanks},
+      {R"(\{:(a|b)*(c|)\[|\]:})", none},
+      {R"(\{:(a|b)*(c|)[|]:})", opening},
+      {R"(([\t ]*\{:(a|(b|c))?:}))", blanks},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(leadOf(c.pattern), c.lead);
+    const PatternLead lead = leadOf(c.pattern);
+    EXPECT_EQ(lead.literal, c.lead.literal);
+    EXPECT_EQ(lead.blanks, c.lead.blanks);
   }
 }
 
-// Searches of patterns with a lead try only the places before a "{:": they must find
+// Searches of patterns with a lead try only the places before their literal: they must find
 // what a search trying every byte finds. "(?:)" in front takes the lead away.
 TEST(PatternLead, SearchesFindWhatASearchOfEveryByteFinds) {
   const std::vector<std::string> patterns = {
@@ -60,6 +67,7 @@ TEST(PatternLead, SearchesFindWhatASearchOfEveryByteFinds) {
       R"(([\t ]*\{:\W*?end(\-exec\-loop|\-define\-table|)\W*?:}\s*\n))",
       R"((\{: *?import\(([^\{]+?)\) *?:}))",
       R"(([\t ]*\{:(a|(b|c))?:}))",
+      R"(\(\{\-a)",
   };
   const std::vector<std::string> pieces = {"{:",
                                            "{",
@@ -78,6 +86,7 @@ TEST(PatternLead, SearchesFindWhatASearchOfEveryByteFinds) {
                                            ")",
                                            "a",
                                            "b",
+                                           "({-a",
                                            "\x95\x5C",
                                            "\x81\x40"};
   std::mt19937 random(7);
