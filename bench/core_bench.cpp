@@ -7,7 +7,7 @@
 
 #include "base/replace.h"
 #include "convert/ja2xhtml.h"
-#include "pipeline/patterns.h"
+#include "pipeline/directive_syntax.h"
 #include "text/block.h"
 #include "text/replace_sjis.h"
 

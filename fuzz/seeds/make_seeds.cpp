@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "harness/site_input.h"
-#include "pipeline/patterns.h"
+#include "pipeline/directive_syntax.h"
 #include "seeds/seed_sources.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "base/files.h"
 #include "base/lines.h"
 #include "base/replace.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/import_trail.h"
 #include "pipeline/messages.h"
-#include "pipeline/patterns.h"
 #include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stages.h"
@@ -31,7 +31,7 @@ struct OpenBlock {
 
 // The "{:" of the directive matched at `match` of `probe`.
 std::size_t openingAt(std::string_view probe, std::ptrdiff_t match) {
-  return probe.find("{:", static_cast<std::size_t>(match));
+  return probe.find(kOpening, static_cast<std::size_t>(match));
 }
 
 // The message naming the line of the log, and where its directive was written when the
@@ -55,7 +55,7 @@ StageResult checkStructure(std::string_view text, const Run& run) {
   StageResult failure;
   std::string probe;
   // Begin and end lines hold a directive's "{:"; most lines hold none.
-  forEachLineHolding(text, "{:", [&](std::string_view line) {
+  forEachLineHolding(text, kOpening, [&](std::string_view line) {
     if (failure) return;
     probe.assign(line);
     probe += "\r\n";

@@ -6,9 +6,9 @@
 #include "base/replace.h"
 #include "convert/ja2xhtml.h"
 #include "pipeline/block_loop.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/expansion.h"
 #include "pipeline/messages.h"
-#include "pipeline/patterns.h"
 #include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stages.h"
@@ -22,19 +22,6 @@ constexpr std::string_view kConvertId = "ja2xhtml";
 StageResult checkId(std::string_view id) {
   if (id != kConvertId) return fillIn(kMsgUnknownConvertId, id);
   return {};
-}
-
-bool isKeywordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'; }
-
-// Where the block walk searches again once the text from `front`'s end on has been
-// replaced: at the start of the run in which a begin line could now be completed, up to
-// 24 letters and "-" (part of a keyword) and the non-word bytes before them (the rule of
-// StageText::reopenBeginLine).
-std::size_t resumeAt(std::string_view front) {
-  std::size_t k = front.size();
-  for (int letters = 0; letters < 24 && k > 0 && isKeywordByte(front[k - 1]); ++letters) --k;
-  while (k > 0 && !isWordByte(front[k - 1])) --k;
-  return k;
 }
 
 // True when a begin line of a conversion block starts in `text`. Nothing when the
@@ -87,7 +74,7 @@ std::optional<StageResult> convertOnlyBlock(std::string& text, const Run& run) {
 
   // The walk's last search, over the replaced text as the walk leaves it when that
   // search fails.
-  const std::size_t resume = resumeAt(std::string_view(text).substr(0, at));
+  const std::size_t resume = beginLineResume(std::string_view(text).substr(0, at));
   text.swap(next);
   if (stagePosNoCase(ptnBeginExecConvert, std::string_view(text).substr(resume)) >= 0) {
     text.swap(next);

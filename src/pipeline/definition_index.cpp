@@ -5,7 +5,7 @@
 
 #include "base/bytes.h"
 #include "base/replace.h"
-#include "pipeline/patterns.h"
+#include "pipeline/directive_syntax.h"
 #include "text/regexp.h"
 #include "text/regexp_engine.h"
 
@@ -36,7 +36,7 @@ std::string nameKey(std::string_view name) {
       k += 2;
       continue;
     }
-    const bool single = (c >= 0xA1 && c <= 0xDF) || isWordByte(c) || c == '-' || c == ' ';
+    const bool single = (c >= 0xA1 && c <= 0xDF) || isPlainNameByte(c);
     if (!single) return {};
     key += lower(name[k]);
     ++k;

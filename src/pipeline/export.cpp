@@ -6,8 +6,8 @@
 #include "base/paths.h"
 #include "base/replace.h"
 #include "pipeline/block_loop.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/messages.h"
-#include "pipeline/patterns.h"
 #include "pipeline/run.h"
 #include "pipeline/stages.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/lines.h"
+#include "pipeline/directive_syntax.h"
 
 namespace tesvindo {
 namespace {
@@ -13,20 +14,7 @@ namespace {
 constexpr std::string_view kArrow = " \x81\xCB ";
 
 const std::vector<std::string>& directiveWords() {
-  static const std::vector<std::string> words = {"import",
-                                                 "include",
-                                                 "loop",
-                                                 "begin-define-table",
-                                                 "begin-exec-loop",
-                                                 "begin-define-component",
-                                                 "begin-exec-convert",
-                                                 "begin-define-export",
-                                                 "end",
-                                                 "end-define-table",
-                                                 "end-exec-loop",
-                                                 "end-define-component",
-                                                 "end-exec-convert",
-                                                 "end-define-export"};
+  static const std::vector<std::string> words(kKeywords.begin(), kKeywords.end());
   return words;
 }
 
@@ -50,13 +38,13 @@ std::string_view trim(std::string_view s) {
 // looked for at character boundaries only, so a trail byte "{" starts none.
 std::vector<Directive> directivesOn(std::string_view line) {
   std::vector<Directive> found;
-  if (line.find("{:") == std::string_view::npos) return found;  // most lines: no walk
+  if (line.find(kOpening) == std::string_view::npos) return found;  // most lines: no walk
   for (std::size_t k = 0; k < line.size();) {
-    if (line.compare(k, 2, "{:") != 0) {
+    if (line.compare(k, kOpening.size(), kOpening) != 0) {
       k += std::max<std::size_t>(1, charLength(line, k));
       continue;
     }
-    const std::size_t close = line.find(":}", k + 2);
+    const std::size_t close = line.find(kClosing, k + kOpening.size());
     if (close == std::string_view::npos) break;
     const std::string_view inside = trim(line.substr(k + 2, close - k - 2));
     std::size_t w = 0;
@@ -143,7 +131,7 @@ std::string hintOf(const Directive& d, const SiteNames& names) {
 SiteNames collectSiteNames(std::string_view text) {
   SiteNames names;
   // Only lines with a directive matter; the text may be large.
-  forEachLineHolding(text, "{:", [&](std::string_view line) {
+  forEachLineHolding(text, kOpening, [&](std::string_view line) {
     std::string headerOf;  // the table whose header is the next line
     bool headerDue = false;
     for (const Directive& d : directivesOn(line)) {
@@ -168,7 +156,7 @@ SiteNames collectSiteNames(std::string_view text) {
 std::vector<Leftover> findLeftovers(std::string_view body, const SiteNames& names) {
   std::vector<Leftover> leftovers;
   LineCounter lines(body);
-  forEachLineHolding(body, "{:", [&](std::string_view line) {
+  forEachLineHolding(body, kOpening, [&](std::string_view line) {
     for (const Directive& d : directivesOn(line)) {
       const std::size_t number =
           lines.lineOf(static_cast<std::size_t>(line.data() - body.data())) + 1;

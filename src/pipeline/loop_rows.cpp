@@ -5,7 +5,7 @@
 
 #include "base/lines.h"
 #include "base/replace.h"
-#include "pipeline/patterns.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/search.h"
 #include "text/pzconv.h"
 
@@ -17,10 +17,9 @@ namespace {
 // the byte after it in the next round trip.
 constexpr char kCarried = '\x8F';
 
-bool isLiteralNameByte(unsigned char c) {
-  return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         c == '_' || c == '-' || c == ' ';
-}
+// In EUC-JP no byte of a double-byte character is ASCII, so such a byte is one of a
+// character that means itself.
+bool isLiteralNameByte(unsigned char c) { return c >= 0x80 || isPlainNameByte(c); }
 
 // True when `name` (EUC-JP) means itself in the reference pattern.
 bool isLiteralName(std::string_view name) {
@@ -28,24 +27,6 @@ bool isLiteralName(std::string_view name) {
     if (c == kCarried || !isLiteralNameByte(static_cast<unsigned char>(c))) return false;
   }
   return true;
-}
-
-// Length of the reference `{:`, spaces, `loop(`, `name`, `)`, spaces, `:}` at `at`,
-// or 0. In EUC-JP no byte of a double-byte character is ASCII, so a byte match is a
-// match of the reference pattern.
-std::size_t referenceAt(std::string_view text, std::size_t at, std::string_view name) {
-  std::size_t k = at + 2;  // past "{:"
-  while (k < text.size() && text[k] == ' ') ++k;
-  constexpr std::string_view kLoop = "loop(";
-  if (text.compare(k, kLoop.size(), kLoop) != 0) return 0;
-  k += kLoop.size();
-  if (text.compare(k, name.size(), name) != 0) return 0;
-  k += name.size();
-  if (k >= text.size() || text[k] != ')') return 0;
-  ++k;
-  while (k < text.size() && text[k] == ' ') ++k;
-  if (text.compare(k, 2, ":}") != 0) return 0;
-  return k + 2 - at;
 }
 
 // `text` with every reference to `name` ("ALIAS.COLUMN") replaced by `cell`, first to
@@ -58,7 +39,7 @@ std::string replaceReferences(const std::string& text, std::string_view name,
     const void* hit = std::memchr(text.data() + k, '{', text.size() - k);
     if (hit == nullptr) break;
     k = static_cast<const char*>(hit) - text.data();
-    const std::size_t length = text.compare(k, 2, "{:") == 0 ? referenceAt(text, k, name) : 0;
+    const std::size_t length = loopReferenceAt(text, k, name);
     if (length == 0) {
       ++k;
       continue;

@@ -1,8 +1,8 @@
 #include "pipeline/search.h"
 
 #include "base/replace.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/failure.h"
-#include "pipeline/patterns.h"
 #include "text/block.h"
 #include "text/regexp.h"
 #include "text/replace_sjis.h"

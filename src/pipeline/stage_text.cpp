@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/import_trail.h"
 
 namespace tesvindo {
@@ -16,14 +17,11 @@ constexpr std::uint64_t kLongSeed = 0x9e3779b97f4a7c15ULL;
 // The least the gap between front and rest grows by.
 constexpr std::size_t kMinGap = 4096;
 
-bool isKeywordByte(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
-}
-
-// End of the first ":}" that starts at or after `from`, or npos.
+// End of the first closing ":}" that starts at or after `from`, or npos.
 std::size_t closingEnd(std::string_view text, std::size_t from, std::size_t limit) {
+  static_assert(kClosing.size() == 2);
   for (std::size_t k = from; k + 1 < limit; ++k) {
-    if (text[k] == ':' && text[k + 1] == '}') return k + 2;
+    if (text[k] == kClosing[0] && text[k + 1] == kClosing[1]) return k + 2;
   }
   return std::string_view::npos;
 }
@@ -89,8 +87,8 @@ void StageText::countOpenings(std::size_t from, std::size_t to, int delta) {
   const std::string_view text(buf_);
   // The openings whose "{" lies in [from, to); the ":" may lie at `to`.
   const std::string_view scope = text.substr(0, std::min(to + 1, text.size()));
-  for (std::size_t k = scope.find("{:", from); k != std::string_view::npos;
-       k = scope.find("{:", k + 1)) {
+  for (std::size_t k = scope.find(kOpening, from); k != std::string_view::npos;
+       k = scope.find(kOpening, k + 1)) {
     for (const std::uint64_t key : {keyOf(text, k, false), keyOf(text, k, true)}) {
       openings_.add(key, delta);
     }
@@ -107,7 +105,8 @@ void StageText::advance(std::size_t n) {
   pos_ += n;
   // A "{" that ended the front may now be followed by its ":".
   const std::string_view front = this->front();
-  for (std::size_t k = was > 0 ? was - 1 : 0; (k = front.find("{:", k)) != std::string::npos; ++k) {
+  for (std::size_t k = was > 0 ? was - 1 : 0; (k = front.find(kOpening, k)) != std::string::npos;
+       ++k) {
     frontOpenings_.push_back(k);
   }
   keyFrontOpenings();
@@ -181,7 +180,7 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     foundCopy.assign(found);
     found = foundCopy;
   };
-  const std::size_t opening = found.find("{:");
+  const std::size_t opening = found.find(kOpening);
   bool alone = opening != std::string_view::npos && frontEndsOnBoundary() && found != replacement;
   if (alone) {
     // A second occurrence of `found` holds, at the same offset, the same key, when the
@@ -248,13 +247,7 @@ bool StageText::unkeyedOpeningStarts(std::string_view found, std::size_t opening
   return false;
 }
 
-void StageText::reopenBeginLine() {
-  const std::string_view front = this->front();
-  std::size_t k = front.size();
-  for (int letters = 0; letters < 24 && k > 0 && isKeywordByte(front[k - 1]); ++letters) --k;
-  while (k > 0 && !isWordByte(static_cast<unsigned char>(front[k - 1]))) --k;
-  moveBack(k);
-}
+void StageText::reopenBeginLine() { moveBack(beginLineResume(front())); }
 
 void StageText::moveBack(std::size_t k) {
   if (k >= frontEnd_) return;

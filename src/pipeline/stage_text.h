@@ -65,11 +65,8 @@ class StageText {
   StageResult replaceFront(std::string_view found, std::string_view replacement,
                            ExpansionBudget& budget, ImportTrail* trail = nullptr);
 
-  // Moves the last bytes of the front back into the rest, from the start of the run
-  // in which a begin line could now be completed by the replacement: up to 24
-  // letters and "-" (part of a keyword) and the non-word bytes before them ("{:" and
-  // the blanks, line breaks and double-byte text that may stand between it and
-  // "begin").
+  // Moves the last bytes of the front back into the rest, from where a begin line
+  // could now be completed by the replacement (beginLineResume).
   void reopenBeginLine();
 
   // Moves the last bytes of the front back into the rest, from the earliest place where

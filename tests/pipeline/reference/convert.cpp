@@ -2,8 +2,8 @@
 
 #include "base/replace.h"
 #include "convert/ja2xhtml.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/messages.h"
-#include "pipeline/patterns.h"
 #include "pipeline/reference/block_loop.h"
 #include "pipeline/reference/stages.h"
 

@@ -2,8 +2,8 @@
 
 #include "base/bytes.h"
 #include "base/replace.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/messages.h"
-#include "pipeline/patterns.h"
 #include "pipeline/search.h"
 
 namespace tesvindo::reference {

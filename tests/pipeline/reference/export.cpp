@@ -3,8 +3,8 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/replace.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/messages.h"
-#include "pipeline/patterns.h"
 #include "pipeline/reference/block_loop.h"
 #include "pipeline/reference/stages.h"
 
