@@ -1,9 +1,9 @@
 #include "pipeline/block_loop.h"
 
 #include "pipeline/expansion.h"
+#include "pipeline/fast/stage_text.h"
 #include "pipeline/run.h"
 #include "pipeline/search.h"
-#include "pipeline/stage_text.h"
 
 namespace tesvindo {
 

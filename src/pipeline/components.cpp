@@ -4,13 +4,13 @@
 
 #include "base/replace.h"
 #include "pipeline/block_loop.h"
-#include "pipeline/definition_index.h"
 #include "pipeline/directive_syntax.h"
 #include "pipeline/expansion.h"
+#include "pipeline/fast/definition_index.h"
+#include "pipeline/fast/stage_text.h"
 #include "pipeline/messages.h"
 #include "pipeline/run.h"
 #include "pipeline/search.h"
-#include "pipeline/stage_text.h"
 #include "pipeline/stages.h"
 #include "text/regexp.h"
 

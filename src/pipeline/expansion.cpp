@@ -5,11 +5,11 @@
 #include "base/bytes.h"
 #include "base/replace.h"
 #include "pipeline/directive_syntax.h"
+#include "pipeline/fast/stage_text.h"
 #include "pipeline/import_trail.h"
 #include "pipeline/messages.h"
 #include "pipeline/run.h"
 #include "pipeline/search.h"
-#include "pipeline/stage_text.h"
 
 namespace tesvindo {
 

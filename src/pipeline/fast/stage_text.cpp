@@ -1,4 +1,4 @@
-#include "pipeline/stage_text.h"
+#include "pipeline/fast/stage_text.h"
 
 #include <algorithm>
 #include <cstring>

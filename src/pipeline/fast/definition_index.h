@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "pipeline/fast/stage_text.h"
 #include "pipeline/search.h"
-#include "pipeline/stage_text.h"
 
 namespace tesvindo {
 

@@ -1,4 +1,4 @@
-#include "pipeline/definition_index.h"
+#include "pipeline/fast/definition_index.h"
 
 #include <algorithm>
 #include <limits>
