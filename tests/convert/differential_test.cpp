@@ -1,7 +1,8 @@
-// The converter against its first form (tests/convert/reference): the same bytes for
-// the golden cases, for large generated blocks of every line class and form, and for
-// seeded random texts of markers, forms, half-width katakana and broken Shift-JIS. A
-// divergence is shrunk line by line, then byte by byte, and printed.
+// The converter against its plain form (tests/convert/reference), which reads the markup
+// with its own patterns through the pattern services: the same bytes for the golden
+// cases, for large generated blocks of every line class and form, and for seeded random
+// texts of markers, forms, half-width katakana and broken Shift-JIS. A divergence is
+// shrunk line by line, then byte by byte, and printed.
 
 #include <gtest/gtest.h>
 
