@@ -3,6 +3,7 @@
 // one piece of a line (the content of a line, or the text of one table cell).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/regexp.h"
