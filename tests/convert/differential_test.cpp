@@ -1,7 +1,8 @@
-// The converter against its first form (tests/convert/reference): the same bytes for
-// the golden cases, for large generated blocks of every line class and form, and for
-// seeded random texts of markers, forms, half-width katakana and broken Shift-JIS. A
-// divergence is shrunk line by line, then byte by byte, and printed.
+// The converter against its plain form (tests/convert/reference), which reads the markup
+// with its own patterns through the pattern services: the same bytes for the golden
+// cases, for large generated blocks of every line class and form, and for seeded random
+// texts of markers, forms, half-width katakana and broken Shift-JIS. A divergence is
+// shrunk line by line, then byte by byte, and printed.
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,8 @@ Atoms randomAtoms() {
             // ASCII that the forms, cells and escaping look at.
             ",", ", ", ":", " ", "\t", "\f", "<", ">", "&", "\"", "1", "20", "a.png", "x", "<td>",
             "</td>", "\\", "$1",
+            // The author's tags, quoted values among them, around and inside forms.
+            "<b>", "</b>", "<i title=\"", "\">", "<a x='>'>", "<!--", "-->", "<p/>",
             // Half-width katakana and sound marks; widened, "ﾘﾝｸ" completes a link's opening.
             "\xB6", "\xB6\xDE", "\xCA\xDF", "\xB3\xDE", "\xDE", "\xDF", "\xA1", "\xA5", "\xB0",
             sj(u8"ﾘﾝｸ"), sj(u8"【ﾘﾝｸ："), sj(u8"【ﾘﾝ"),

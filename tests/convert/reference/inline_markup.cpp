@@ -1,18 +1,19 @@
 #include "convert/reference/inline_markup.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/replace.h"
 #include "convert/reference/inline_forms.h"
-#include "convert/reference/markup_chars.h"
+#include "convert/reference/sjis.h"
 #include "text/pzconv.h"
 #include "text/regexp.h"
 
 namespace tesvindo::reference {
 namespace {
-
-using markup::FormMatch;
 
 // The author's text, or an element the inline pass made.
 struct Node {
@@ -24,10 +25,6 @@ struct Node {
 using Nodes = std::vector<Node>;
 
 Node textNode(std::string text) { return Node{false, std::move(text), {}, {}}; }
-
-Node elementNode(std::string start, std::string end, Nodes children) {
-  return Node{true, std::move(start), std::move(end), std::move(children)};
-}
 
 void write(const Nodes& nodes, std::string& out) {
   for (const Node& n : nodes) {
@@ -57,6 +54,15 @@ Nodes joined(Nodes nodes) {
   return out;
 }
 
+// The text a form reads: every byte of an element masked by "#", a character that means
+// nothing to a form and that no lead byte takes in, so that a form takes an element
+// whole or not at all. Offsets stay those of written(nodes).
+std::string masked(const Nodes& nodes) {
+  std::string out;
+  for (const Node& n : nodes) out += n.element ? std::string(written({n}).size(), '#') : n.text;
+  return out;
+}
+
 // The nodes that make up the bytes [from, to) of written(nodes). An element must lie
 // in the range whole or not at all.
 Nodes slice(const Nodes& nodes, std::size_t from, std::size_t to) {
@@ -75,95 +81,115 @@ Nodes slice(const Nodes& nodes, std::size_t from, std::size_t to) {
   return out;
 }
 
-// The text as an attribute value: tags taken out, and quotes written as "&quot;".
+// The nodes as an attribute value holds them: their text without the tags of the
+// elements and without the author's tags, every double quote written as "&quot;". Bytes
+// are read one by one: a quote behind a lead byte would still end the value.
 std::string attributeText(const Nodes& nodes) {
-  static const std::string kTag = "<[A-Za-z/!?](?:[^>\"]|\"[^\"]*\")*>";
+  static const std::string kAuthorsTag = "<[A-Za-z/!?](?:[^>\"]|\"[^\"]*\")*>";
   std::string out;
   for (const Node& n : nodes) {
     if (n.element) {
       out += attributeText(n.children);
     } else {
-      const std::string text = fnRegReplace(n.text, kTag, "", false, false);
-      for (const char c : text) out += c == '"' ? std::string("&quot;") : std::string(1, c);
+      const std::string text = fnRegReplace(n.text, kAuthorsTag, "", false, false);
+      out += fnRegReplace(text, "\"", "&quot;", false, false);
     }
   }
   return out;
 }
 
-std::string plainText(const Nodes& nodes) { return written(nodes); }
-
-// A form: the matches of its replace-all, and the element that replaces one, made of
-// its fields.
-struct Form {
-  std::vector<FormMatch> (*matches)(std::string_view);
-  Node (*make)(const std::vector<Nodes>& fields);
-};
-
-Node makeRuby(const std::vector<Nodes>& f) {
-  const Nodes& base = f[0];
-  const Nodes& reading = f[1];
-  return elementNode(
-      "<ruby title=\"" + attributeText(reading) + "\">", "</ruby>",
-      {elementNode("<rb>", "</rb>", base), elementNode("<rp>", "</rp>", {textNode("(")}),
-       elementNode("<rt>", "</rt>", reading), elementNode("<rp>", "</rp>", {textNode(")")})});
+// The tag `raw` of a template with each "$g" in it made the attribute text of field g.
+std::string filledTag(std::string_view raw, const std::vector<Nodes>& fields) {
+  std::string tag;
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] == '$') {
+      tag += attributeText(fields[raw[++k] - '0']);
+    } else {
+      tag += raw[k];
+    }
+  }
+  return tag;
 }
 
-Node makeImage(const std::vector<Nodes>& f) {
-  return elementNode("<img src=\"" + attributeText(f[0]) + "\" width=\"" + plainText(f[2]) +
-                         "\" height=\"" + plainText(f[3]) + "\" alt=\"" + attributeText(f[1]) +
-                         "\" />",
-                     "", {});
+// The nodes a form's template makes of the fields of a match (fields[g] is group g).
+// Its tags are elements; a "$g" in a tag is the attribute text of field g, and a "$g"
+// between tags is field g itself, searched again by the later forms.
+Nodes fromTemplate(std::string_view tmpl, const std::vector<Nodes>& fields) {
+  Nodes open(1);  // open[0] collects the result; the others are elements not yet ended
+  const auto endElement = [&open](std::string endTag) {
+    Node done = std::move(open.back());
+    open.pop_back();
+    done.end = std::move(endTag);
+    open.back().children.push_back(std::move(done));
+  };
+  for (std::size_t k = 0; k < tmpl.size();) {
+    Nodes& children = open.back().children;
+    if (tmpl[k] == '$') {
+      const Nodes& field = fields[tmpl[k + 1] - '0'];
+      children.insert(children.end(), field.begin(), field.end());
+      k += 2;
+    } else if (tmpl[k] == '<') {
+      const std::size_t after = tmpl.find('>', k) + 1;
+      const std::string_view raw = tmpl.substr(k, after - k);
+      if (raw.starts_with("</")) {
+        endElement(std::string(raw));
+      } else {
+        open.push_back(Node{true, filledTag(raw, fields), {}, {}});
+        if (raw.ends_with("/>")) endElement("");
+      }
+      k = after;
+    } else {
+      const std::size_t next = std::min(tmpl.find_first_of("$<", k), tmpl.size());
+      children.push_back(textNode(std::string(tmpl.substr(k, next - k))));
+      k = next;
+    }
+  }
+  return std::move(open.front().children);
 }
 
-Node makeLinkText(const std::vector<Nodes>& f) {
-  return elementNode(
-      "<a href=\"" + attributeText(f[0]) + "\" title=\"" + attributeText(f[1]) + "\">", "</a>",
-      f[1]);
-}
-
-Node makeLink(const std::vector<Nodes>& f) { return makeLinkText({f[0], f[0]}); }
-
-Nodes replaced(const Nodes& nodes, const Form& form);
+Nodes replaced(const Nodes& nodes, const InlineForm& form);
 
 // The nodes with the form replaced inside every element.
-Nodes searchedInside(Nodes nodes, const Form& form) {
+Nodes searchedInside(Nodes nodes, const InlineForm& form) {
   for (Node& n : nodes) {
     if (n.element) n.children = replaced(n.children, form);
   }
   return nodes;
 }
 
-// Every match of the form in the nodes, an element read as masked bytes, and then the
-// same in the content of every element that no match took.
-Nodes replaced(const Nodes& nodes, const Form& form) {
-  std::string masked;
-  for (const Node& n : nodes) {
-    masked += n.element ? std::string(written({n}).size(), '#') : n.text;
-  }
+// The form's replace-all over the nodes, an element read as masked bytes, and then over
+// the content of every element that no match took.
+Nodes replaced(const Nodes& nodes, const InlineForm& form) {
+  const std::string text = masked(nodes);
   Nodes out;
   std::size_t pos = 0;
-  for (const FormMatch& m : form.matches(masked)) {
-    for (Node& n : searchedInside(slice(nodes, pos, m.start), form)) out.push_back(std::move(n));
-    std::vector<Nodes> fields;
-    for (const std::string_view f : m.fields) {
-      const std::size_t from = f.data() == nullptr ? 0 : f.data() - masked.data();
-      fields.push_back(slice(nodes, from, from + f.size()));
+  const auto add = [&out](Nodes more) {
+    for (Node& n : more) out.push_back(std::move(n));
+  };
+  for (const RegMatch& m : formMatches(form, text)) {
+    const auto start = static_cast<std::size_t>(m.start[0]);
+    add(searchedInside(slice(nodes, pos, start), form));
+    std::vector<Nodes> fields(kRegGroups);
+    for (int g = 1; g < kRegGroups; ++g) {
+      if (m.start[g] < 0) continue;
+      fields[g] =
+          slice(nodes, static_cast<std::size_t>(m.start[g]), static_cast<std::size_t>(m.end[g]));
     }
-    out.push_back(form.make(fields));
-    pos = m.end;
+    add(fromTemplate(form.tmpl, fields));
+    pos = static_cast<std::size_t>(m.end[0]);
   }
-  for (Node& n : searchedInside(slice(nodes, pos, masked.size()), form))
-    out.push_back(std::move(n));
+  add(searchedInside(slice(nodes, pos, text.size()), form));
   return joined(std::move(out));
 }
 
-// Every "◆" in the text becomes "<br />"; none in a tag.
+// Every "◆" in the author's text becomes "<br />"; none in a tag.
 Nodes lineBreaks(Nodes nodes) {
+  static const std::string kDiamond = sjis(u8"◆");
   for (Node& n : nodes) {
     if (n.element) {
       n.children = lineBreaks(std::move(n.children));
     } else {
-      n.text = replaceAll(n.text, markup::kDiamond, "<br />");
+      n.text = replaceAll(n.text, kDiamond, "<br />");
     }
   }
   return nodes;
@@ -172,13 +198,10 @@ Nodes lineBreaks(Nodes nodes) {
 }  // namespace
 
 std::string inlineMarkup(std::string_view piece) {
-  // The round trip through EUC-JP widens exactly as the pattern replace does, and the
-  // forms are matched on the widened text, so that half-width "ﾘﾝｸ" opens a link too.
+  // The round trip through EUC-JP that the pattern replace makes widens the half-width
+  // katakana, and the forms are matched on the widened text, so that "ﾘﾝｸ" opens a link.
   Nodes nodes = joined({textNode(fnEuc2Sjis(fnSjis2Euc(piece)))});
-  for (const Form& form : {Form{rubyMatches, makeRuby}, Form{imageMatches, makeImage},
-                           Form{linkTextMatches, makeLinkText}, Form{linkMatches, makeLink}}) {
-    nodes = replaced(nodes, form);
-  }
+  for (const InlineForm& form : inlineForms()) nodes = replaced(nodes, form);
   return written(lineBreaks(std::move(nodes)));
 }
 

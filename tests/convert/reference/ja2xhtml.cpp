@@ -1,8 +1,5 @@
 #include "convert/reference/ja2xhtml.h"
 
-#include <initializer_list>
-#include <utility>
-
 #include "base/lines.h"
 #include "convert/reference/cells.h"
 #include "convert/reference/inline_markup.h"
@@ -11,73 +8,46 @@
 namespace tesvindo::reference {
 namespace {
 
-// Output of one conversion and the state the next line is compared with.
-class Writer {
- public:
-  // Closes and opens group elements and depth divisions for `line`, then writes it.
-  // A group element is closed before the divisions change and opened after them.
-  void write(LineClass line) {
-    // Every paragraph line ends in a line break, also an empty one.
-    if (line.group == "p") line.content += "<br />";
-    const bool changed = line.group != open_ || line.depth != prevDepth_;
-    if (changed) closeGroup();
-    for (std::size_t d = line.depth; d < prevDepth_; ++d) emit({"</div>"});
-    for (std::size_t n = prevDepth_ + 1; n <= line.depth; ++n) {
-      emit({"<div class=\"d", std::to_string(n), "\">"});
-    }
-    if (changed && !line.group.empty()) {
-      emit({"<", line.group, ">"});
-      open_ = line.group;
-    }
-    if (!line.content.empty() && line.item.empty()) emit({line.content});
-    if (!line.content.empty() && !line.item.empty()) {
-      emit({"<", line.item, ">", line.content, "</", line.item, ">"});
-    }
-    prevDepth_ = line.depth;
-  }
-
-  // Closes the open group element and every division.
-  std::string finish() {
-    closeGroup();
-    for (; prevDepth_ > 0; --prevDepth_) emit({"</div>"});
-    return std::move(out_);
-  }
-
- private:
-  void closeGroup() {
-    if (!open_.empty()) emit({"</", open_, ">"});
-    open_.clear();
-  }
-
-  // Appends one output line, ended by CR LF.
-  void emit(std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts) out_ += part;
-    out_ += "\r\n";
-  }
-
-  std::string out_;
-  std::string open_;           // group element whose start tag is written and not closed
-  std::size_t prevDepth_ = 0;  // depth of the line before
-};
+// The content as the line writes it. The inline pass reads it, or each of its cells,
+// between the tags written around it, so that no form crosses them.
+std::string convertedContent(const LineClass& line) {
+  if (line.item == "tr") return convCells(line.content, inlineMarkup);
+  if (line.item == "code") return inlineMarkup(escapeCode(line.content));
+  return inlineMarkup(line.content);
+}
 
 }  // namespace
 
 std::string referenceConvText(std::string_view text) {
   const std::string markerPattern = makeMarkerPattern();
-  Writer writer;
+  std::string output;
+  std::string openGroup;  // the group element whose start tag was written last, not closed
+  std::size_t previousDepth = 0;
+  const auto writeLine = [&output](const std::string& s) { output += s + "\r\n"; };
   for (const std::string& raw : fnSplitText(text, "\r\n")) {
-    LineClass line = classifyLine(raw, markerPattern);
-    // The inline pass reads each line's content, or each cell, between the tags around it.
-    if (line.item == "tr") {
-      line.content = convCells(line.content, inlineMarkup);
-    } else if (line.item == "code") {
-      line.content = inlineMarkup(escapeCode(line.content));
-    } else {
-      line.content = inlineMarkup(line.content);
+    const LineClass line = classifyLine(raw, markerPattern);
+    std::string content = convertedContent(line);
+    // A paragraph line ends in a line break, also an empty one.
+    if (line.group == "p") content += "<br />";
+    const bool changed = line.group != openGroup || line.depth != previousDepth;
+    if (changed && !openGroup.empty()) writeLine("</" + openGroup + ">");
+    for (std::size_t n = previousDepth; n > line.depth; --n) writeLine("</div>");
+    for (std::size_t n = previousDepth + 1; n <= line.depth; ++n) {
+      writeLine("<div class=\"d" + std::to_string(n) + "\">");
     }
-    writer.write(std::move(line));
+    if (changed) {
+      if (!line.group.empty()) writeLine("<" + line.group + ">");
+      openGroup = line.group;
+    }
+    if (!content.empty() && line.item.empty()) writeLine(content);
+    if (!content.empty() && !line.item.empty()) {
+      writeLine("<" + line.item + ">" + content + "</" + line.item + ">");
+    }
+    previousDepth = line.depth;
   }
-  return writer.finish();
+  if (!openGroup.empty()) writeLine("</" + openGroup + ">");
+  for (; previousDepth > 0; --previousDepth) writeLine("</div>");
+  return output;
 }
 
 }  // namespace tesvindo::reference

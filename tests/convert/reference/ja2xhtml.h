@@ -1,8 +1,8 @@
 #pragma once
-// The ja2xhtml converter as it was written first: one step after another over whole
-// lines, with the pattern engine and the EUC-JP round trips, and the inline forms built
-// as a tree. Kept, linked by the tests only, as the behaviour the converter in
-// src/convert must reproduce byte for byte.
+// The ja2xhtml converter written plainly from the markup's rules: one step after another
+// over whole lines, each line's classes, cells, escaping and inline forms read with the
+// markup's own patterns through the pattern services. Linked by the tests only, as the
+// behaviour the converter in src/convert must reproduce byte for byte.
 
 #include <string>
 #include <string_view>

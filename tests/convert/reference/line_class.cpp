@@ -1,58 +1,48 @@
 #include "convert/reference/line_class.h"
 
-#include "convert/reference/markup_chars.h"
+#include "convert/reference/sjis.h"
 #include "text/regexp.h"
 
 namespace tesvindo::reference {
 namespace {
-
-using namespace markup;
 
 // Group 1: the leading tabs; group 2: the rest. Matches every line.
 constexpr std::string_view kDepthPattern = "^(\\t*)([^\\t].*|$)";
 // Group 1: the text without one leading tab.
 constexpr std::string_view kOneTabPattern = "^\\t?(.*|$)";
 
-struct MarkerClass {
-  std::string_view marker, group, item;
-};
-
-// In the order the marker pattern lists them.
-constexpr MarkerClass kMarkers[] = {
-    {kVerticalLine, "p", ""},    {kMiddleDot, "ul", "li"},      {kWhiteCircle, "dl", "dd"},
-    {kBlackCircle, "dl", "dt"},  {kWhiteSquare, "table", "tr"}, {kCircledOne, "ol", "li"},
-    {kBlackStar, "p", "strong"}, {kFullColon, "pre", "code"},
-};
-
 // Group sub-match k + 1 of the first match, case-sensitive, multi-line.
 std::string group(std::string_view pattern, std::string_view text, int k) {
   return fnRegMatch(pattern, text, 0, k, true, false);
 }
 
-void setElements(LineClass& line, std::string_view marker) {
-  if (marker == kBlackStar && line.depth >= 1 && line.depth <= 6) {
-    line.group = "h" + std::to_string(line.depth);
-    return;
-  }
-  for (const MarkerClass& m : kMarkers) {
-    if (m.marker == marker) {
-      line.group = m.group;
-      line.item = m.item;
-      return;
-    }
+// The group and item elements that `marker` (empty for none) gives a line at its depth.
+void setElements(LineClass& line, const std::string& marker) {
+  const auto is = [&](std::u8string_view sign) { return marker == sjis(sign); };
+  if (is(u8"★")) {
+    const bool heading = line.depth >= 1 && line.depth <= 6;
+    line.group = heading ? "h" + std::to_string(line.depth) : "p";
+    line.item = heading ? "" : "strong";
+  } else if (is(u8"｜")) {
+    line.group = "p";
+  } else if (is(u8"・") || is(u8"①")) {
+    line.group = is(u8"・") ? "ul" : "ol";
+    line.item = "li";
+  } else if (is(u8"○") || is(u8"●")) {
+    line.group = "dl";
+    line.item = is(u8"○") ? "dd" : "dt";
+  } else if (is(u8"□")) {
+    line.group = "table";
+    line.item = "tr";
+  } else if (is(u8"：")) {
+    line.group = "pre";
+    line.item = "code";
   }
 }
 
 }  // namespace
 
-std::string makeMarkerPattern() {
-  std::string alternatives;
-  for (const MarkerClass& m : kMarkers) {
-    if (!alternatives.empty()) alternatives += '|';
-    alternatives += m.marker;
-  }
-  return "^(" + alternatives + ")(.*?)$";
-}
+std::string makeMarkerPattern() { return sjis(u8"^(｜|・|○|●|□|①|★|：)(.*?)$"); }
 
 LineClass classifyLine(std::string_view line, std::string_view markerPattern) {
   LineClass result;
