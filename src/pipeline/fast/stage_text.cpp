@@ -7,66 +7,21 @@
 
 #include "base/bytes.h"
 #include "pipeline/directive_syntax.h"
+#include "pipeline/fast/opening_index.h"
 #include "pipeline/import_trail.h"
 
 namespace tesvindo {
 namespace {
 
-constexpr std::size_t kMaxKeyBytes = 256;
-constexpr std::uint64_t kLongSeed = 0x9e3779b97f4a7c15ULL;
 // The least the gap between front and rest grows by.
 constexpr std::size_t kMinGap = 4096;
-
-// End of the first closing ":}" that starts at or after `from`, or npos.
-std::size_t closingEnd(std::string_view text, std::size_t from, std::size_t limit) {
-  static_assert(kClosing.size() == 2);
-  for (std::size_t k = from; k + 1 < limit; ++k) {
-    if (text[k] == kClosing[0] && text[k + 1] == kClosing[1]) return k + 2;
-  }
-  return std::string_view::npos;
-}
-
-// End of the key of the "{:" at `at`: through the first ":}" after it (short), or on
-// through the line break that ends the next line (long: inside a block, that is still
-// within the block's whole text); never more than kMaxKeyBytes. `complete`, when
-// given, tells whether the key ended before `text` did: bytes after `text` cannot
-// change it.
-std::size_t keyEnd(std::string_view text, std::size_t at, bool isLong, bool* complete = nullptr) {
-  const std::size_t limit = std::min(text.size(), at + kMaxKeyBytes);
-  const bool cut = text.size() < at + kMaxKeyBytes;
-  std::size_t end = closingEnd(text, at + 2, limit);
-  if (end == std::string_view::npos) {
-    if (complete != nullptr) *complete = !cut;
-    return limit;
-  }
-  int breaks = 0;
-  while (isLong && end < limit && breaks < 2) {
-    if (text[end++] == '\n') ++breaks;
-  }
-  if (complete != nullptr) *complete = !isLong || breaks == 2 || !cut;
-  return end;
-}
-
-bool keyComplete(std::string_view text, std::size_t at) {
-  bool complete = false;
-  keyEnd(text, at, true, &complete);
-  if (!complete) return false;
-  keyEnd(text, at, false, &complete);
-  return complete;
-}
-
-std::uint64_t keyOf(std::string_view text, std::size_t at, bool isLong) {
-  const std::uint64_t hash =
-      std::hash<std::string_view>()(text.substr(at, keyEnd(text, at, isLong) - at));
-  return isLong ? hash ^ kLongSeed : hash;
-}
 
 }  // namespace
 
 StageText::StageText(std::string text, bool grows) : buf_(std::move(text)) {
   const std::size_t room = buf_.size() + buf_.size() / 4 + kMinGap;
   if (grows && buf_.capacity() < room) buf_.reserve(room);
-  countOpenings(0, buf_.size(), 1);
+  openings_.countRest(buf_, 0, buf_.size(), 1);
 }
 
 std::string_view StageText::front() const { return std::string_view(buf_).substr(0, frontEnd_); }
@@ -83,53 +38,21 @@ void StageText::closeGap() const {
   pos_ = frontEnd_;
 }
 
-void StageText::countOpenings(std::size_t from, std::size_t to, int delta) {
-  const std::string_view text(buf_);
-  // The openings whose "{" lies in [from, to); the ":" may lie at `to`.
-  const std::string_view scope = text.substr(0, std::min(to + 1, text.size()));
-  for (std::size_t k = scope.find(kOpening, from); k != std::string_view::npos;
-       k = scope.find(kOpening, k + 1)) {
-    for (const std::uint64_t key : {keyOf(text, k, false), keyOf(text, k, true)}) {
-      openings_.add(key, delta);
-    }
-  }
-}
-
 void StageText::advance(std::size_t n) {
-  countOpenings(pos_, pos_ + n, -1);
+  openings_.countRest(buf_, pos_, pos_ + n, -1);
   const std::size_t brace = rest().substr(0, n).rfind('{');
   if (brace != std::string_view::npos) lastBrace_ = frontEnd_ + brace;
   const std::size_t was = frontEnd_;
   if (pos_ != frontEnd_) std::memmove(buf_.data() + frontEnd_, buf_.data() + pos_, n);
   frontEnd_ += n;
   pos_ += n;
-  // A "{" that ended the front may now be followed by its ":".
-  const std::string_view front = this->front();
-  for (std::size_t k = was > 0 ? was - 1 : 0; (k = front.find(kOpening, k)) != std::string::npos;
-       ++k) {
-    frontOpenings_.push_back(k);
-  }
-  keyFrontOpenings();
-}
-
-void StageText::countFrontKeys(std::size_t at, int delta) {
-  for (const std::uint64_t key : {keyOf(front(), at, false), keyOf(front(), at, true)}) {
-    frontKeys_.add(key, delta);
-  }
-}
-
-void StageText::keyFrontOpenings() {
-  while (frontKeyed_ < frontOpenings_.size() && keyComplete(front(), frontOpenings_[frontKeyed_])) {
-    countFrontKeys(frontOpenings_[frontKeyed_++], 1);
-  }
+  openings_.frontGrew(front(), was);
 }
 
 void StageText::clearFront() {
   frontEnd_ = 0;
   lastBrace_ = std::string::npos;
-  frontOpenings_.clear();
-  frontKeyed_ = 0;
-  frontKeys_.clear();
+  openings_.clearFront();
 }
 
 void StageText::widenGap(std::size_t n) {
@@ -156,7 +79,7 @@ void StageText::pushFront(std::string_view bytes) {
   widenGap(bytes.size());
   pos_ -= bytes.size();
   std::memcpy(buf_.data() + pos_, bytes.data(), bytes.size());
-  countOpenings(pos_, pos_ + bytes.size(), 1);
+  openings_.countRest(buf_, pos_, pos_ + bytes.size(), 1);
 }
 
 bool StageText::frontEndsOnBoundary() const {
@@ -181,41 +104,31 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
     found = foundCopy;
   };
   const std::size_t opening = found.find(kOpening);
-  bool alone = opening != std::string_view::npos && frontEndsOnBoundary() && found != replacement;
-  if (alone) {
-    // A second occurrence of `found` holds, at the same offset, the same key, when the
-    // key lies within `found`.
-    const std::string_view text(buf_);
-    const std::size_t at = pos_ + opening;
-    const std::size_t foundEnd = pos_ + found.size();
-    const bool isLong = keyEnd(text, at, true) <= foundEnd;
-    if (isLong || keyEnd(text, at, false) <= foundEnd) {
-      const std::uint64_t key = keyOf(text, at, isLong);
-      // The front may hold one too: a directive of the other form that was passed over,
-      // or one whose key is not yet known.
-      alone = openings_.count(key) == 1 && frontKeys_.count(key) == 0 &&
-              !unkeyedOpeningStarts(found, opening);
-    } else {
-      alone = false;
-    }
+  const bool alone = opening != std::string_view::npos && frontEndsOnBoundary() &&
+                     found != replacement &&
+                     openings_.onlyOccurrence(front(), rest(), found, opening);
+  if (!alone) {
+    if (watcher_ != nullptr) watcher_->rewritten();
+    keepFound();
+    return replaceEverywhere(found, replacement, budget, trail);
   }
-  if (alone) {
-    if (auto failure =
-            budget.count(size() - found.size() + replacement.size(), found, replacement.size())) {
-      return failure;
-    }
-    if (!replacement.empty()) keepFound();
-    if (trail != nullptr) trail->replaced(frontEnd_, found.size());
-    countOpenings(pos_, pos_ + found.size(), -1);
-    pos_ += found.size();
-    pushFront(replacement);
-    if (watcher_ != nullptr) watcher_->replaced(*this, frontEnd_, found, replacement.size());
-    return {};
+  if (auto failure =
+          budget.count(size() - found.size() + replacement.size(), found, replacement.size())) {
+    return failure;
   }
-  if (watcher_ != nullptr) watcher_->rewritten();
+  if (!replacement.empty()) keepFound();
+  if (trail != nullptr) trail->replaced(frontEnd_, found.size());
+  openings_.countRest(buf_, pos_, pos_ + found.size(), -1);
+  pos_ += found.size();
+  pushFront(replacement);
+  if (watcher_ != nullptr) watcher_->replaced(*this, frontEnd_, found, replacement.size());
+  return {};
+}
+
+StageResult StageText::replaceEverywhere(std::string_view found, std::string_view replacement,
+                                         ExpansionBudget& budget, ImportTrail* trail) {
   // The exact replace-all over the whole text; the front stays when no occurrence
   // starts in it.
-  keepFound();
   closeGap();
   const std::size_t kept = frontEnd_;
   std::vector<std::size_t> replacedAt;
@@ -228,41 +141,16 @@ StageResult StageText::replaceFront(std::string_view found, std::string_view rep
   }
   if (failure || (!replacedAt.empty() && replacedAt.front() < kept)) clearFront();
   pos_ = frontEnd_;
-  openings_.clear();
-  countOpenings(pos_, buf_.size(), 1);
+  openings_.clearRest();
+  openings_.countRest(buf_, pos_, buf_.size(), 1);
   return failure;
-}
-
-bool StageText::unkeyedOpeningStarts(std::string_view found, std::size_t opening) const {
-  for (std::size_t j = frontKeyed_; j < frontOpenings_.size(); ++j) {
-    if (frontOpenings_[j] < opening) continue;
-    const std::size_t start = frontOpenings_[j] - opening;
-    const std::string_view front = this->front().substr(start);
-    const std::size_t inFront = std::min(front.size(), found.size());
-    if (front.substr(0, inFront) == found.substr(0, inFront) &&
-        rest().substr(0, found.size() - inFront) == found.substr(inFront)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 void StageText::reopenBeginLine() { moveBack(beginLineResume(front())); }
 
 void StageText::moveBack(std::size_t k) {
   if (k >= frontEnd_) return;
-  // Openings that leave the front, then those whose keys reach into what leaves.
-  while (!frontOpenings_.empty() && frontOpenings_.back() + 1 >= k) {
-    if (frontOpenings_.size() == frontKeyed_) {
-      countFrontKeys(frontOpenings_.back(), -1);
-      --frontKeyed_;
-    }
-    frontOpenings_.pop_back();
-  }
-  const std::string_view kept = front().substr(0, k);
-  while (frontKeyed_ > 0 && !keyComplete(kept, frontOpenings_[frontKeyed_ - 1])) {
-    countFrontKeys(frontOpenings_[--frontKeyed_], -1);
-  }
+  openings_.frontCut(front(), k);
   // The bytes move across the gap to begin the rest.
   const std::size_t n = frontEnd_ - k;
   std::memmove(buf_.data() + pos_ - n, buf_.data() + k, n);
@@ -271,7 +159,7 @@ void StageText::moveBack(std::size_t k) {
   if (lastBrace_ != std::string::npos && lastBrace_ >= k) {
     lastBrace_ = k == 0 ? std::string::npos : front().rfind('{', k - 1);
   }
-  countOpenings(pos_, pos_ + n, 1);
+  openings_.countRest(buf_, pos_, pos_ + n, 1);
 }
 
 void StageText::reopenDirective(std::string_view keyword, bool lineForm) {
@@ -313,7 +201,7 @@ std::string StageText::take() {
   buf_.clear();
   pos_ = 0;
   clearFront();
-  openings_.clear();
+  openings_.clearRest();
   return whole;
 }
 

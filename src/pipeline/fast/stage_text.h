@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/key_counts.h"
 #include "pipeline/budget.h"
 #include "pipeline/failure.h"
+#include "pipeline/fast/opening_index.h"
 
 namespace tesvindo {
 
@@ -87,15 +87,11 @@ class StageText {
   void pushFront(std::string_view bytes);
   void widenGap(std::size_t n);
   void closeGap() const;
-  // Whether `found`, whose first "{:" is at `opening`, also occurs with that "{:" at a
-  // front opening whose key still takes bytes of the rest.
-  bool unkeyedOpeningStarts(std::string_view found, std::size_t opening) const;
-  void countOpenings(std::size_t from, std::size_t to, int delta);
+  // The exact replace-all of `found` over the whole text (replaceFront).
+  StageResult replaceEverywhere(std::string_view found, std::string_view replacement,
+                                ExpansionBudget& budget, ImportTrail* trail);
   bool frontEndsOnBoundary() const;
   void moveBack(std::size_t k);
-  // Counts the keys of the front's openings that now lie wholly within it.
-  void keyFrontOpenings();
-  void countFrontKeys(std::size_t at, int delta);
   void clearFront();
 
   // The front is buf_[0, frontEnd_), the rest buf_[pos_, end); the gap between them
@@ -105,15 +101,8 @@ class StageText {
   mutable std::size_t pos_ = 0;
   // The last "{" of the front, or npos.
   std::size_t lastBrace_ = std::string::npos;
-  // For every "{:" in the rest: how many start the same short key (through the first
-  // ":}" after it) and the same long key (on through two more line breaks).
-  KeyCounts openings_;
-  // Every "{:" of the front, in order. The keys of the first frontKeyed_ lie within
-  // the front and are counted in frontKeys_; the keys of the others (always the last
-  // ones) may still take bytes of the rest.
-  std::vector<std::size_t> frontOpenings_;
-  std::size_t frontKeyed_ = 0;
-  KeyCounts frontKeys_;
+  // The openings of the front and of the rest, by key.
+  OpeningIndex openings_;
   TextWatcher* watcher_ = nullptr;
 };
 
