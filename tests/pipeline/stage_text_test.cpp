@@ -19,10 +19,22 @@ namespace {
 
 // Directives, their pieces, line breaks, a "{" that is a trail byte (0x81 0x7B) and
 // text that repeats, so that found texts often occur more than once.
-const std::vector<std::string> kPieces = {
-    "{: include(a) :}", "{: include(b) :}\r\n", "{: import(a) :}", "{:", ":}", "{", "x",
-    "\r\n",             "\n",                   " ",               "\t", "\x81{", "\x81{:",
-    "a) :}",            "(a",                   "{: inc"};
+const std::vector<std::string> kPieces = {"{: include(a) :}",
+                                          "{: include(b) :}\r\n",
+                                          "{: import(a) :}",
+                                          "{:",
+                                          ":}",
+                                          "{",
+                                          "x",
+                                          "\r\n",
+                                          "\n",
+                                          " ",
+                                          "\t",
+                                          "\x81{",
+                                          "\x81{:",
+                                          "a) :}",
+                                          "(a",
+                                          "{: inc"};
 
 std::string randomText(std::mt19937& random, int pieces) {
   std::string text;
@@ -54,17 +66,17 @@ TEST(StageText, ReplacementsLeaveWhatTheLiteralReplaceAllLeaves) {
       // The found text runs through the directive's closing, and maybe a little on.
       const std::string_view rest = working.rest();
       const std::size_t closing = rest.find(kClosing);
-      const std::size_t length = std::min(
-          rest.size(), (closing == std::string_view::npos ? rest.size() : closing + 2) +
-                           random() % 4);
+      const std::size_t length =
+          std::min(rest.size(),
+                   (closing == std::string_view::npos ? rest.size() : closing + 2) + random() % 4);
       const std::string found(rest.substr(0, length));
       const std::string replacement = randomText(random, static_cast<int>(random() % 3));
       if (replacement == found) continue;
       const std::string before = std::string(working.whole());
       const std::size_t frontBefore = working.front().size();
       SCOPED_TRACE("round " + std::to_string(round) + ": [" + before + "] at " +
-                   std::to_string(frontBefore) + " replacing [" + found + "] by [" +
-                   replacement + "]");
+                   std::to_string(frontBefore) + " replacing [" + found + "] by [" + replacement +
+                   "]");
       const StageResult failure = working.replaceFront(found, replacement, budget);
       if (failure) {
         ASSERT_EQ(std::string(working.whole()), before);
