@@ -21,15 +21,29 @@ void print(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// The window serves unless TESVINDO_UI=terminal asks for the terminal or no display
-// opens; a build without the window always uses the terminal.
-int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& options) {
 #ifdef TESVINDO_WITH_WINDOW
+// Whether the window is wanted: as asked (--window, --no-window, TESVINDO_UI=terminal),
+// else when the program was not started from a terminal (a desktop launcher, files
+// dropped on its icon).
+bool windowWanted(tesvindo::CommandLine::View view) {
+  using View = tesvindo::CommandLine::View;
+  if (view != View::Chosen) return view == View::Window;
   const char* ui = std::getenv("TESVINDO_UI");
-  const bool terminalWanted = ui && std::string_view(ui) == "terminal";
-  if (!terminalWanted && tesvindo::openWindowDisplay()) {
+  if (ui && std::string_view(ui) == "terminal") return false;
+  return !tesvindo::platform::startedFromTerminal();
+}
+#endif
+
+// The window serves when it is wanted and a display opens; a build without the window
+// always uses the terminal.
+int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& options,
+             tesvindo::CommandLine::View view) {
+#ifdef TESVINDO_WITH_WINDOW
+  if (windowWanted(view) && tesvindo::openWindowDisplay()) {
     return tesvindo::runWindow(tesvindo::fnGetForm(), files, options);
   }
+#else
+  (void)view;
 #endif
   return tesvindo::runTerminal(tesvindo::fnGetForm(), files, options);
 }
@@ -54,5 +68,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, {}});
+  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, {}}, line.view);
 }

@@ -170,5 +170,10 @@ void prepareConsole();
 // True when `stream` is a terminal or console.
 bool isTerminal(std::FILE* stream);
 
+// True when the program was started from a terminal: on POSIX a terminal on stdout or
+// stderr; on Windows a console shared with the program that started it (a shell), not
+// one made for the program alone, as Explorer makes one for a console program.
+bool startedFromTerminal();
+
 }  // namespace platform
 }  // namespace tesvindo

@@ -250,4 +250,6 @@ void prepareConsole() {}
 
 bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
 
+bool startedFromTerminal() { return isTerminal(stdout) || isTerminal(stderr); }
+
 }  // namespace tesvindo::platform

@@ -378,4 +378,9 @@ bool isTerminal(std::FILE* stream) {
   return ::GetConsoleMode(handle, &mode) != 0;
 }
 
+bool startedFromTerminal() {
+  DWORD processes[2];
+  return ::GetConsoleProcessList(processes, 2) > 1;
+}
+
 }  // namespace tesvindo::platform

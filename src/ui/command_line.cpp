@@ -5,7 +5,7 @@
 namespace tesvindo {
 namespace {
 
-constexpr std::string_view kEncodingOption = "--encoding=";
+constexpr std::string_view kEncodingOption = "--encoding";
 
 // A command line that answers with `action` and runs nothing.
 CommandLine answer(CommandLine::Action action) {
@@ -26,7 +26,8 @@ CommandLine refused(const std::string& argument, std::string_view why) {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
     const std::string_view word = argument;
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
       line.files.push_back(argument);
@@ -34,8 +35,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (word == "--strict") {
       line.strict = true;
-    } else if (word.starts_with(kEncodingOption)) {
-      const std::string_view value = word.substr(kEncodingOption.size());
+    } else if (word == "--window") {
+      line.view = CommandLine::View::Window;
+    } else if (word == "--no-window") {
+      line.view = CommandLine::View::Terminal;
+    } else if (word == kEncodingOption || word.starts_with(std::string(kEncodingOption) + "=")) {
+      std::string_view value;
+      if (word.size() > kEncodingOption.size()) {
+        value = word.substr(kEncodingOption.size() + 1);
+      } else if (k + 1 < arguments.size()) {
+        value = arguments[++k];
+      } else {
+        return refused(argument, "no encoding (auto, sjis or utf-8) after");
+      }
       if (value == "auto") {
         line.encoding = InputEncoding::Auto;
       } else if (value == "sjis") {
@@ -43,7 +55,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       } else if (value == "utf-8") {
         line.encoding = InputEncoding::Utf8;
       } else {
-        return refused(argument, "unknown encoding (auto, sjis or utf-8) in");
+        const bool joined = word.size() > kEncodingOption.size();
+        return refused(joined ? argument : argument + " " + std::string(value),
+                       "unknown encoding (auto, sjis or utf-8) in");
       }
     } else if (word == "--help" || word == "-h") {
       return answer(CommandLine::Action::Help);
@@ -75,13 +89,17 @@ against the current directory; paths inside a definition file against its direct
       --strict   展開されずに残ったディレクティブを警告でなく失敗にする (終了ステータス 1)
                  make directives left unexpanded in an exported file a failure
                  of that file instead of a warning (exit status 1)
-      --encoding=auto|sjis|utf-8
+      --encoding=auto|sjis|utf-8, --encoding auto|sjis|utf-8
                  ファイルの読み方 (既定 auto: BOM があるか、非 ASCII を含み全体が
                  正しい UTF-8 なら UTF-8、ほかは Shift-JIS)。定義ファイルが UTF-8 なら
                  書き出しとログも UTF-8
                  how files are read (default auto: UTF-8 when a file begins with
                  a BOM, or holds non-ASCII bytes and is valid UTF-8 throughout;
                  otherwise Shift-JIS); a UTF-8 definition file writes UTF-8
+      --window   ウィンドウで進み具合を表示 / show the progress in the window
+      --no-window
+                 端末に表示 (端末から起動したときの既定) / show it on the terminal
+                 (the default when started from a terminal)
   -h, --help     この説明を表示して終了 / show this help and exit
       --version  バージョンを表示して終了 / show the version and exit
       --         以降の引数はすべてファイル名 / every later argument is a file name

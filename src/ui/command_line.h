@@ -11,19 +11,23 @@ namespace tesvindo {
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse };
+  // Where the progress shows: chosen by how the program was started, or as asked.
+  enum class View { Chosen, Window, Terminal };
   Action action = Action::Run;
   std::vector<std::string> files;                // Run: the arguments that name definition files
   std::string refusal;                           // Refuse: what was wrong, one line of UTF-8
   bool strict = false;                           // --strict: leftover directives fail their file
   InputEncoding encoding = InputEncoding::Auto;  // --encoding=auto|sjis|utf-8
+  View view = View::Chosen;                      // --window, --no-window
 };
 
 // Reads `arguments` (without the program name). "--strict" makes directives left in an
-// exported file a failure of that file; "--encoding=auto|sjis|utf-8" says how every file
-// of the run is read (another value is refused). "--help"/"-h" and "--version" answer
-// at once; "--" ends the options, so a file named "--help" stays reachable after it;
-// any other argument that starts with "-" before "--" is an unknown option (refused).
-// A lone "-" is a file name.
+// exported file a failure of that file; "--encoding=auto|sjis|utf-8" (or "--encoding"
+// and the value as the next argument) says how every file of the run is read (another
+// value, or none, is refused); "--window" and "--no-window" choose the view. "--help"/"-h" and
+// "--version" answer at once; "--" ends the options, so a file named "--help" stays reachable after
+// it; any other argument that starts with "-" before "--" is an unknown option (refused). A lone
+// "-" is a file name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text for --help (UTF-8, Japanese then English).

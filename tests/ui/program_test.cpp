@@ -206,6 +206,21 @@ TEST(Program, Utf8SiteShowsItsCharactersAndEncodingOverridesTheGuess) {
   EXPECT_EQ(refused.err,
             "tesvindo: unknown encoding (auto, sjis or utf-8) in '--encoding=latin1' (see tesvindo "
             "--help)\n");
+
+  // The value may follow as an argument of its own, as with most programs.
+  const ProgramRun spaced = runProgram({"--encoding", "utf-8", "site.txt"}, site);
+  EXPECT_EQ(spaced.status, 0) << spaced.err;
+  EXPECT_EQ(spaced.err, warning);
+  const ProgramRun spacedWrong = runProgram({"--encoding", "latin1", "site.txt"}, site);
+  EXPECT_EQ(spacedWrong.status, 2);
+  EXPECT_EQ(spacedWrong.err,
+            "tesvindo: unknown encoding (auto, sjis or utf-8) in '--encoding latin1' (see tesvindo "
+            "--help)\n");
+  const ProgramRun missing = runProgram({"site.txt", "--encoding"}, site);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err,
+            "tesvindo: no encoding (auto, sjis or utf-8) after '--encoding' (see tesvindo "
+            "--help)\n");
 }
 
 // Each file of a batch is named as its argument was written: relative to the current

@@ -91,7 +91,8 @@ hold_countdown() {
 run() {
   local expected=$1 pid status=0
   shift
-  timeout 120 "${emulator[@]}" "$exe" "$@" &
+  # Started with no terminal, as from a desktop launcher.
+  timeout 120 "${emulator[@]}" "$exe" "$@" </dev/null >"$work/run.out" 2>&1 &
   pid=$!
   wait_for_lamps "$pid" || { kill "$pid" 2>/dev/null; return 1; }
   if [ "${HOLD:-}" = 1 ]; then
@@ -174,4 +175,23 @@ echo "ok: without an argument the window closed itself (status 2); Alt+C held th
 if [ "${emulator[*]:-}" = wine ]; then
   own_console
   echo "ok: in a console of its own the program let it go; Alt+F4 closed the window"
+else
+  # Typed in a terminal (a pseudo-terminal here) with a display at hand, the program
+  # talks on the terminal and ends with its batch; no window opens.
+  rm -f out.txt
+  status=0
+  script -qec "timeout 20 '$exe' site.txt" /dev/null >"$work/typed.txt" 2>&1 || status=$?
+  if [ "$status" != 0 ] || ! grep -q '完了しました。' "$work/typed.txt" ||
+     [ "$(cat out.txt)" != $'hello\r' ]; then
+    echo "FAIL: typed in a terminal (status $status):" >&2
+    cat "$work/typed.txt" >&2
+    exit 1
+  fi
+  echo "ok: typed in a terminal, the memo went to the terminal and no window opened"
+  # --window asks for the window all the same.
+  script -qec "timeout 120 '$exe' --window site.txt" /dev/null >/dev/null 2>&1 &
+  pid=$!
+  wait_for_lamps "$pid" || { kill "$pid" 2>/dev/null; echo "FAIL: --window" >&2; exit 1; }
+  wait "$pid" || { echo "FAIL: --window ended with status $?" >&2; exit 1; }
+  echo "ok: --window from a terminal showed the window"
 fi
