@@ -23,29 +23,42 @@ std::string resolveArgument(std::string_view argument) {
 
 // Why `argument` cannot be run, as a memo line whose characters Shift-JIS lacks
 // `names` carries; empty when it can.
-std::string argumentProblem(const std::string& argument, CarryTable& names) {
-  const std::string path = resolveArgument(argument);
-  const platform::FileStatus info = statPath(path);
+std::string problemLine(const std::string& argument, CarryTable& names) {
   std::string_view reason;
-  if (info.kind == platform::FileKind::Missing) {
-    reason = kMsgArgMissing;
-  } else if (info.kind == platform::FileKind::Directory) {
-    reason = kMsgArgDirectory;
-  } else if (info.kind != platform::FileKind::Regular) {
-    reason = kMsgArgNotFile;
-  } else if (!canRead(path)) {
-    reason = kMsgArgUnreadable;
-  } else {
-    return {};
+  switch (argumentProblem(argument)) {
+    case ArgumentProblem::None:
+      return {};
+    case ArgumentProblem::Missing:
+      reason = kMsgArgMissing;
+      break;
+    case ArgumentProblem::Directory:
+      reason = kMsgArgDirectory;
+      break;
+    case ArgumentProblem::NotFile:
+      reason = kMsgArgNotFile;
+      break;
+    case ArgumentProblem::Unreadable:
+      reason = kMsgArgUnreadable;
+      break;
   }
   return fillIn(reason, shownSystemPath(argument, &names));
 }
 
 }  // namespace
 
+ArgumentProblem argumentProblem(const std::string& argument) {
+  const std::string path = resolveArgument(argument);
+  const platform::FileStatus info = statPath(path);
+  if (info.kind == platform::FileKind::Missing) return ArgumentProblem::Missing;
+  if (info.kind == platform::FileKind::Directory) return ArgumentProblem::Directory;
+  if (info.kind != platform::FileKind::Regular) return ArgumentProblem::NotFile;
+  if (!canRead(path)) return ArgumentProblem::Unreadable;
+  return ArgumentProblem::None;
+}
+
 std::string refusalReasons(const std::vector<std::string>& arguments, CarryTable& names) {
   std::string reasons;
-  for (const auto& argument : arguments) reasons += argumentProblem(argument, names);
+  for (const auto& argument : arguments) reasons += problemLine(argument, names);
   return reasons;
 }
 

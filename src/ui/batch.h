@@ -16,6 +16,10 @@ enum class BatchOutcome { Completed, Failed, Refused };
 // in order. 1: every argument names a file; -2: no arguments; -4: at least one does not.
 int fnGetParamFiles(const std::vector<std::string>& arguments, std::vector<std::string>& list);
 
+// Why an argument cannot be run, in the order they are checked.
+enum class ArgumentProblem { None, Missing, Directory, NotFile, Unreadable };
+ArgumentProblem argumentProblem(const std::string& argument);
+
 // One memo line for each argument that cannot be run: missing, a directory, not a
 // regular file, or unreadable (in that order of checking), naming it as given, with
 // the characters Shift-JIS lacks carried by `names`.

@@ -27,6 +27,7 @@ void FormModel::failed(std::string_view message) {
     firstFailureShown_ = lastShownBreak == std::string::npos ? 0 : lastShownBreak + 1;
   }
   sbProgress(kStageFailed, message);
+  if (view_) view_->failed(shown(messageLines(message)));
 }
 
 void FormModel::sbProgress(int stage, std::string_view message) {

@@ -40,6 +40,8 @@ class FormView {
   virtual void fileEnded(FormModel& /*form*/) {}
   // A warning was just appended to the memo (as shown: UTF-8, LF line breaks).
   virtual void warned(std::string_view /*message*/) {}
+  // A failure message of a file was just appended to the memo (as shown).
+  virtual void failed(std::string_view /*message*/) {}
 };
 
 class FormModel : public Progress {

@@ -100,7 +100,11 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
   EXPECT_EQ(run.out, u8s(u8"アイコンに定義ファイルをドラッグして下さい。\n"
                          u8"「missing.txt」が見つかりません。\n「folder」はフォルダです。\n"
                          u8"「locked.txt」は読み込めません。\n"));
-  EXPECT_EQ(run.err, "");
+  // Each also in the form of other programs' messages, on stderr.
+  EXPECT_EQ(run.err,
+            "tesvindo: missing.txt: no such file\n"
+            "tesvindo: folder: is a folder, not a definition file\n"
+            "tesvindo: locked.txt: cannot be read\n");
   EXPECT_FALSE(dir.exists("a.txt"));
 
   // Alone, an unreadable file is no refusal: it runs, and its load fails.
@@ -131,6 +135,44 @@ TEST(Program, JapaneseAndOtherNamesOnTheCommandLineRun) {
     EXPECT_EQ(withoutSeconds(run.out).substr(0, memo.size()), memo);
     EXPECT_EQ(run.err, "");
   }
+}
+
+// Typed in a terminal: a warning shows once, as the memo and stderr share the screen;
+// the lamp bar is in colour unless NO_COLOR is set, and TERM=dumb gets plain text with
+// no escape sequence at all.
+TEST(Program, OnATerminalWarningsShowOnceAndTheBarFollowsTheTerminal) {
+#ifdef _WIN32
+  GTEST_SKIP() << "runs the program in a pseudo-terminal of its own (script)";
+#else
+  TempDir dir;
+  dir.write("a.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"{: inculde(top) :}",
+                              u8"{: end :}"}));
+  const struct {
+    const char* term;
+    const char* noColor;
+    bool redraw, colour;
+  } cases[] = {{"TERM=xterm", "NO_COLOR=", true, true},
+               {"TERM=xterm", "NO_COLOR=1", true, false},
+               {"TERM=dumb", "NO_COLOR=", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.noColor);
+    Spawn spawn;
+    spawn.program = "script";
+    spawn.arguments = {"-qec", "'" + builtProgram() + "' a.txt", "/dev/null"};
+    spawn.cwd = dir.path();
+    spawn.environment = {c.term, c.noColor, "TESVINDO_UI=terminal"};
+    spawn.outPath = dir.path() + "screen.txt";
+    ASSERT_EQ(runAndWait(spawn), 0);
+    const std::string screen = dir.read("screen.txt");
+    const std::string warning = u8s(u8"{: inculde(top) :}（inculde ⇒ include）");
+    const std::size_t first = screen.find(warning);
+    ASSERT_NE(first, std::string::npos) << screen;
+    EXPECT_EQ(screen.find(warning, first + 1), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("\x1b[K") != std::string::npos, c.redraw) << screen;
+    EXPECT_EQ(screen.find("\x1b[38;2") != std::string::npos, c.colour) << screen;
+    EXPECT_EQ(screen.find('\x1b') != std::string::npos, c.redraw) << screen;
+  }
+#endif
 }
 
 TEST(Program, NoArgumentIsRefusedWithTheUsageOnStderr) {
@@ -252,7 +294,12 @@ TEST(Program, StructureErrorNamesTheFileAsGivenAndTheLineOfItsDirective) {
                 u8s(u8"site/parts/b.txt の2行目）\n以上の処理に要した時間はN秒です。\n\n"
                     u8"2件中2件が失敗しました。\nログファイル: ") +
                 log + "\n");
-  EXPECT_EQ(run.err, "");
+  // The failures also go to stderr, which is no terminal here.
+  EXPECT_EQ(run.err, u8s(u8"失敗\n以下のendに対応するbeginがありません。\n"
+                         u8"ログファイルの4行目 > {: end :}\n（site/def.txt の3行目）\n"
+                         u8"失敗\n以下のbeginに対応するendがありません。\n"
+                         u8"ログファイルの2行目 > {: begin-define-table(t) :}\n（") +
+                         dir.path() + u8s(u8"site/parts/b.txt の2行目）\n"));
 }
 
 TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {

@@ -59,7 +59,7 @@ std::string written(std::FILE* file) {
 
 TEST(TerminalView, PlainOutputIsTheMemoAsUtf8) {
   std::FILE* file = std::tmpfile();
-  TerminalView view(file, false);
+  TerminalView view(file, TerminalStyle{});
   FormModel form;
   form.setView(&view);
   form.sbInitForm();
@@ -71,20 +71,30 @@ TEST(TerminalView, PlainOutputIsTheMemoAsUtf8) {
   std::fclose(file);
 }
 
+// On a terminal the lamp bar is redrawn behind the current line, in colour unless
+// colour is off (NO_COLOR), when the lamps are plain signs.
 TEST(TerminalView, TerminalRedrawsTheLampBarBehindTheCurrentLine) {
-  std::FILE* file = std::tmpfile();
-  TerminalView view(file, true);
-  FormModel form;
-  form.setView(&view);
-  form.sbProgress(1, sj(u8"一\\n二"));
-  view.finish();
-  const std::string lit = "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m";
-  const std::string dark = "\x1b[2m\xE2\x97\x8B\x1b[0m";
-  std::string bar = "  [" + lit;
-  for (int i = 1; i < 10; ++i) bar += dark;
-  bar += "]";
-  EXPECT_EQ(written(file), "\r\x1b[K" + u8s(u8"一\n二") + bar + "\r\x1b[K" + u8s(u8"二") + "\n");
-  std::fclose(file);
+  const struct {
+    bool colour;
+    std::string lit, dark;
+  } cases[] = {
+      {true, "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m", "\x1b[2m\xE2\x97\x8B\x1b[0m"},
+      {false, "\xE2\x97\x8F", "\xE2\x97\x8B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colour);
+    std::FILE* file = std::tmpfile();
+    TerminalView view(file, TerminalStyle{true, c.colour, false});
+    FormModel form;
+    form.setView(&view);
+    form.sbProgress(1, sj(u8"一\\n二"));
+    view.finish();
+    std::string bar = "  [" + c.lit;
+    for (int i = 1; i < 10; ++i) bar += c.dark;
+    bar += "]";
+    EXPECT_EQ(written(file), "\r\x1b[K" + u8s(u8"一\n二") + bar + "\r\x1b[K" + u8s(u8"二") + "\n");
+    std::fclose(file);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/terminal/terminal_run.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "base/alert.h"
 #include "base/platform.h"
@@ -16,10 +18,51 @@ void terminalAlert(std::string_view message) {
   std::fflush(stderr);
 }
 
+namespace {
+
+// The refusal of `argument` as a line for stderr, in the form of other programs'
+// messages; empty when the argument can run.
+std::string refusalLine(const std::string& argument) {
+  std::string_view reason;
+  switch (argumentProblem(argument)) {
+    case ArgumentProblem::None:
+      return {};
+    case ArgumentProblem::Missing:
+      reason = "no such file";
+      break;
+    case ArgumentProblem::Directory:
+      reason = "is a folder, not a definition file";
+      break;
+    case ArgumentProblem::NotFile:
+      reason = "not a regular file";
+      break;
+    case ArgumentProblem::Unreadable:
+      reason = "cannot be read";
+      break;
+  }
+  return "tesvindo: " + argument + ": " + std::string(reason) + "\n";
+}
+
+// The terminal's settings for the lamp bar: redrawn in place on a terminal that can,
+// in colour unless NO_COLOR is set (https://no-color.org).
+TerminalStyle terminalStyle() {
+  const char* term = std::getenv("TERM");
+  const char* noColor = std::getenv("NO_COLOR");
+  TerminalStyle style;
+  style.redraw = platform::isTerminal(stdout) && !(term && std::string_view(term) == "dumb");
+  style.colour = style.redraw && !(noColor && noColor[0] != '\0');
+  // Warnings and failures are repeated on stderr unless both streams show on the same
+  // terminal, where the memo already shows them.
+  style.repeatOnStderr = !(platform::isTerminal(stdout) && platform::isTerminal(stderr));
+  return style;
+}
+
+}  // namespace
+
 int runTerminal(FormModel& form, const std::vector<std::string>& arguments,
                 const RunOptions& options) {
   setAlertHandler(terminalAlert);
-  TerminalView view(stdout, platform::isTerminal(stdout));
+  TerminalView view(stdout, terminalStyle());
   form.setView(&view);
   const BatchOutcome outcome = sbMain(form, arguments, options);
   view.finish();
@@ -29,6 +72,10 @@ int runTerminal(FormModel& form, const std::vector<std::string>& arguments,
         "tesvindo: no definition file given; usage: tesvindo [OPTION]... FILE... "
         "(tesvindo --help)\n",
         stderr);
+  } else if (outcome == BatchOutcome::Refused) {
+    std::string lines;
+    for (const auto& argument : arguments) lines += refusalLine(argument);
+    std::fputs(lines.c_str(), stderr);
   }
   form.setView(nullptr);
   setAlertHandler({});

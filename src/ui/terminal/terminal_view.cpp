@@ -13,6 +13,8 @@ constexpr std::string_view kLitLamp = "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m"
 constexpr char8_t kExportedLabel[] = u8"書き出し: ";
 constexpr char8_t kLogLabel[] = u8"ログファイル: ";
 constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";  // dim ○
+constexpr std::string_view kPlainLitLamp = "\xE2\x97\x8F";            // ●
+constexpr std::string_view kPlainDarkLamp = "\xE2\x97\x8B";           // ○
 
 // Writes `text` at once: the lamp bar and the messages must show while the batch runs.
 void put(std::FILE* stream, const std::string& text) {
@@ -24,7 +26,13 @@ void put(std::FILE* stream, const std::string& text) {
 
 std::string TerminalView::lampBar(const FormModel& form) const {
   std::string bar = "  [";
-  for (auto colour : form.lamps()) bar += colour == kLampLit ? kLitLamp : kDarkLamp;
+  for (auto colour : form.lamps()) {
+    if (style_.colour) {
+      bar += colour == kLampLit ? kLitLamp : kDarkLamp;
+    } else {
+      bar += colour == kLampLit ? kPlainLitLamp : kPlainDarkLamp;
+    }
+  }
   return bar + "]";
 }
 
@@ -55,7 +63,13 @@ void TerminalView::exported(std::string_view path) {
 
 void TerminalView::logCited(std::string_view logPath) { logPath_ = logPath; }
 
-void TerminalView::warned(std::string_view message) { put(stderr, std::string(message)); }
+void TerminalView::warned(std::string_view message) {
+  if (style_.repeatOnStderr) put(stderr, std::string(message));
+}
+
+void TerminalView::failed(std::string_view message) {
+  if (style_.repeatOnStderr) put(stderr, std::string(message));
+}
 
 void TerminalView::fileEnded(FormModel& form) {
   if (exported_.empty()) return;

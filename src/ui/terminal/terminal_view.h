@@ -10,10 +10,17 @@
 
 namespace tesvindo {
 
+// How the terminal shows the progress.
+struct TerminalStyle {
+  bool redraw = false;         // the lamp bar is redrawn in place behind the last line
+  bool colour = false;         // lit lamps in colour
+  bool repeatOnStderr = true;  // warnings and failures also go to stderr
+};
+
 class TerminalView : public FormView {
  public:
-  // `interactive`: `out` is a terminal, so the lamp bar is drawn with colours.
-  TerminalView(std::FILE* out, bool interactive) : out_(out), interactive_(interactive) {}
+  TerminalView(std::FILE* out, TerminalStyle style)
+      : out_(out), interactive_(style.redraw), style_(style) {}
 
   void show(FormModel&) override {}
   void processMessages(FormModel& form) override;
@@ -25,8 +32,9 @@ class TerminalView : public FormView {
   // Remembered, so that finish() names the log once.
   void logCited(std::string_view logPath) override;
   void fileEnded(FormModel& form) override;
-  // Repeated on stderr, so warnings stand out from the memo on stdout.
+  // Repeated on stderr, so warnings and failures stand out from the memo on stdout.
   void warned(std::string_view message) override;
+  void failed(std::string_view message) override;
 
   // Clears the lamp bar once the batch is over; names the log when a message cited
   // one of its lines.
@@ -39,6 +47,7 @@ class TerminalView : public FormView {
 
   std::FILE* out_;
   bool interactive_;
+  TerminalStyle style_;
   std::size_t shown_ = 0;  // bytes of the memo already written
   std::string line_;       // the memo's unfinished last line, as shown
   std::string exported_;   // the current file's export lines, as shown
