@@ -65,7 +65,9 @@ bool readFile(const std::string& path, std::string& bytes) {
 }
 
 FileBatch::~FileBatch() {
-  for (const Entry& entry : entries_) platform::removeFile(tempName(entry.target, entry.serial));
+  for (const Entry& entry : entries_) {
+    if (!entry.unchanged) platform::removeFile(tempName(entry.target, entry.serial));
+  }
 }
 
 const FileBatch::Folder* FileBatch::folder(const std::string& dir) {
@@ -95,6 +97,20 @@ bool FileBatch::add(std::string path, std::string_view bytes) {
     old = statPath(path);
   }
   if (old.kind == FileKind::Directory) return false;
+  if (old.kind == FileKind::Regular) {
+    // A file already there that holds the bytes stays untouched, so a rerun of an
+    // unchanged site rewrites nothing; unless an earlier entry writes it first.
+    const std::uint64_t file =
+        std::hash<std::string>()(std::to_string(old.volume) + ':' + std::to_string(old.id));
+    const bool targeted = targeted_.count(file) > 0;
+    targeted_.add(file, 1);
+    std::string current;
+    if (!targeted && old.size == bytes.size() && readFile(path, current) && current == bytes) {
+      names_.add(nameKey(lastName(path)), 1);
+      entries_.push_back({std::move(path), 0, true});
+      return true;
+    }
+  }
   unsigned serial = 0;
   const platform::FileHandle file = createTemp(path, serial);
   if (file == platform::kNoFile) return false;
@@ -113,7 +129,7 @@ bool FileBatch::add(std::string path, std::string_view bytes) {
     return false;
   }
   names_.add(nameKey(lastName(path)), 1);
-  entries_.push_back({std::move(path), serial});
+  entries_.push_back({std::move(path), serial, false});
   return true;
 }
 
@@ -129,19 +145,26 @@ bool FileBatch::holdsTarget(const std::string& path) const {
   });
 }
 
-std::size_t FileBatch::commit(bool durable) {
+std::size_t FileBatch::commit(bool durable, std::vector<bool>* unchanged) {
   const bool synced = pending_.flush(durable);
   std::size_t placed = 0;
-  while (synced && placed < entries_.size() &&
-         platform::replaceFile(tempName(entries_[placed].target, entries_[placed].serial),
-                               entries_[placed].target)) {
+  if (unchanged) unchanged->clear();
+  while (synced && placed < entries_.size()) {
+    const Entry& entry = entries_[placed];
+    if (!entry.unchanged &&
+        !platform::replaceFile(tempName(entry.target, entry.serial), entry.target)) {
+      break;
+    }
+    if (unchanged) unchanged->push_back(entry.unchanged);
     ++placed;
   }
   for (std::size_t k = placed; k < entries_.size(); ++k) {
-    platform::removeFile(tempName(entries_[k].target, entries_[k].serial));
+    if (!entries_[k].unchanged)
+      platform::removeFile(tempName(entries_[k].target, entries_[k].serial));
   }
   entries_.clear();
   names_.clear();
+  targeted_.clear();
   return placed;
 }
 

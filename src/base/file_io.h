@@ -38,8 +38,10 @@ class FileBatch {
   ~FileBatch();
 
   // Writes `bytes` to a new temporary file in the directory of `path` (absolute; the
-  // directory exists), with the mode of a file already at `path`. False, with nothing
-  // left behind, when that fails or `path` is a directory.
+  // directory exists), with the mode of a file already at `path`. A file there that
+  // holds `bytes` already is left as it is, not written again (unless an earlier entry
+  // targets it too). False, with nothing left behind, when that fails or `path` is a
+  // directory.
   bool add(std::string path, std::string_view bytes);
 
   // True when `path` is the target of an entry added: once that entry is in place a
@@ -49,14 +51,16 @@ class FileBatch {
   // With `durable`, first waits until every temporary file is on disk (in one pass);
   // then renames them into place in order. Returns how many are in
   // place: a rename that fails stops there, and the temporary files of that entry and
-  // the later ones are removed. The batch is empty afterwards.
-  std::size_t commit(bool durable);
+  // the later ones are removed. `unchanged`, when given, tells of each entry in place
+  // whether its file was left as it was. The batch is empty afterwards.
+  std::size_t commit(bool durable, std::vector<bool>* unchanged = nullptr);
 
  private:
   // The temporary file of an entry is named by its target's directory and a serial.
   struct Entry {
     std::string target;
     unsigned serial;
+    bool unchanged;  // the target holds the bytes already: no temporary file
   };
   // A target directory as the batch first saw it: its file system and, when it could
   // be listed, the names it held, so a target known to be new needs no stat of its own.
@@ -70,6 +74,7 @@ class FileBatch {
   std::vector<Entry> entries_;
   std::unordered_map<std::string, Folder> folders_;
   KeyCounts names_;                // hashes of the last names of the targets
+  KeyCounts targeted_;             // hashes of the files (volume, id) already targeted
   platform::PendingSync pending_;  // the temporary files written, until they are on disk
 };
 

@@ -100,8 +100,8 @@ void SaveBatch::add(std::string_view path, std::string_view text) {
   ready_.insert(std::move(dir));
 }
 
-std::size_t SaveBatch::commit(bool durable) {
-  const std::size_t saved = files_.commit(durable);
+std::size_t SaveBatch::commit(bool durable, std::vector<bool>* unchanged) {
+  const std::size_t saved = files_.commit(durable, unchanged);
   ready_.clear();
   failed_ = false;
   return saved;

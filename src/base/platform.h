@@ -36,6 +36,7 @@ struct FileStatus {
   std::uint64_t volume = 0;  // the file system it lies on
   std::uint64_t id = 0;      // the file within that file system
   unsigned mode = 0;         // permission bits, where the system has them
+  std::uint64_t size = 0;    // bytes, of a regular file
 };
 
 // Looks at `path`, following links.

@@ -112,6 +112,7 @@ FileStatus fileStatus(const std::string& path) {
     if (::GetFileInformationByHandle(file, &info)) {
       status.volume = info.dwVolumeSerialNumber;
       status.id = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+      status.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     }
     // A device (CON, NUL) is no file to read as text.
     if (status.kind == FileKind::Regular && ::GetFileType(file) != FILE_TYPE_DISK) {

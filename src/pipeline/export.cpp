@@ -22,8 +22,15 @@ StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& ins
   // Writes what was queued; a file that cannot be written comes before any failure met
   // after its block, as it would have ended the stage there.
   const auto writeQueued = [&]() -> StageResult {
-    const std::size_t written = exports.commit();
-    for (std::size_t k = 0; k < written; ++k) run.progress().fileExported(paths[k]);
+    std::vector<bool> unchanged;
+    const std::size_t written = exports.commit(true, &unchanged);
+    for (std::size_t k = 0; k < written; ++k) {
+      if (unchanged[k]) {
+        run.progress().fileUnchanged(paths[k]);
+      } else {
+        run.progress().fileExported(paths[k]);
+      }
+    }
     if (written < paths.size()) return fillIn(kMsgExportFailed, coding.shownPath(paths[written]));
     return {};
   };

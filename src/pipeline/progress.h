@@ -33,6 +33,8 @@ class Progress {
   // The run wrote the export file `path` (as the file system names it: joined from the
   // definition file's directory, in the run's encoding).
   virtual void fileExported(std::string_view /*path*/) {}
+  // The export file `path` held what the run would write, and was left as it was.
+  virtual void fileUnchanged(std::string_view /*path*/) {}
   // A failure message just reported names a line of the log, written at `logPath`.
   virtual void logCited(std::string_view /*logPath*/) {}
   // The run of a file failed: `message` (Shift-JIS, "\n" for line breaks) begins

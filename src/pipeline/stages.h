@@ -49,7 +49,8 @@ StageResult convertBlocks(std::string& text, const Run& run);
 // removed. The files are written together at the end, with the results of writing
 // them one by one in text order: each file written is told to the run's progress
 // (fileExported, as the file system names it), in that order, and the first that
-// cannot be written fails the stage while the ones before it stay. `inspect`, when
+// cannot be written fails the stage while the ones before it stay; a file that holds
+// its body already is left untouched and told as unchanged (fileUnchanged). `inspect`, when
 // given, sees each body with its path as the run shows it, as the block is found.
 using ExportInspector = std::function<void(const std::string& path, std::string_view body)>;
 StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& inspect = {});

@@ -50,6 +50,10 @@ void FormModel::fileExported(std::string_view path) {
   if (view_) view_->exported(displayPath(path));
 }
 
+void FormModel::fileUnchanged(std::string_view path) {
+  if (view_) view_->unchanged(displayPath(path));
+}
+
 void FormModel::logCited(std::string_view logPath) {
   if (view_) view_->logCited(displayPath(logPath));
 }

@@ -34,6 +34,8 @@ class FormView {
   virtual void pause(int ms) = 0;
   // The file being run wrote the export file `path` (as shown: UTF-8).
   virtual void exported(std::string_view /*path*/) {}
+  // The file being run left the export file `path` as it was (as shown: UTF-8).
+  virtual void unchanged(std::string_view /*path*/) {}
   // A message of the file being run cited a line of the log at `logPath` (as shown).
   virtual void logCited(std::string_view /*logPath*/) {}
   // The batch driver has reported the end of one file.
@@ -57,6 +59,7 @@ class FormModel : public Progress {
   void sbProgress(int stage, std::string_view message) override;
 
   void fileExported(std::string_view path) override;
+  void fileUnchanged(std::string_view path) override;
   void failed(std::string_view message) override;
   void warned(std::string_view message) override;
   void logCited(std::string_view logPath) override;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/paths.h"
 #include "base/restext.h"
@@ -319,6 +321,30 @@ TEST_F(Files, UnsyncedSaveReplacesAtomicallyAllTheSame) {
   }
   EXPECT_FALSE(saveTextUnsynced("log.txt/x", "new"));
   EXPECT_EQ(list(""), std::set<std::string>{"log.txt"});
+}
+
+// A text that the file holds already leaves the file as it was (the same file, not a
+// copy of it), unless an earlier text of the batch writes that file first: then the
+// last text still wins, as saved one by one.
+TEST_F(Files, ATextTheFileHoldsAlreadyLeavesItAsItWas) {
+  write("same.txt", "x\r\n");
+  const auto before = std::filesystem::last_write_time(root_ + "same.txt");
+  const auto touched = before - std::chrono::hours(1);
+  std::filesystem::last_write_time(root_ + "same.txt", touched);
+  SaveBatch batch;
+  batch.add("same.txt", "x\r\n");
+  batch.add("new.txt", "n\r\n");
+  std::vector<bool> unchanged;
+  ASSERT_EQ(batch.commit(true, &unchanged), 2u);
+  EXPECT_EQ(unchanged, (std::vector<bool>{true, false}));
+  EXPECT_EQ(std::filesystem::last_write_time(root_ + "same.txt"), touched);
+
+  write("twice.txt", "old\r\n");
+  batch.add("twice.txt", "new\r\n");
+  batch.add("twice.txt", "old\r\n");
+  ASSERT_EQ(batch.commit(true, &unchanged), 2u);
+  EXPECT_EQ(unchanged, (std::vector<bool>{false, false}));
+  EXPECT_EQ(read("twice.txt"), "old\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 
@@ -215,8 +216,44 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
           cwd +
           u8s(u8"a.txtの1行目 > {: inculde(top) :}（inculde ⇒ include）\n"
               u8"以上の処理に要した時間はN秒です。\n\n") +
-          u8s(u8"書き出し: ") + cwd + "a.txt\n\n" + u8s(u8"1件中1件が失敗しました。\n"));
-  EXPECT_EQ(dir.read("a.txt"), sj(u8"{: inculde(top) :}\r\n"));  // written all the same
+          // The first run wrote the same page.
+          u8s(u8"変更なし: 1件\n\n") + u8s(u8"1件中1件が失敗しました。\n"));
+  EXPECT_EQ(dir.read("a.txt"), sj(u8"{: inculde(top) :}\r\n"));
+}
+
+// A rerun writes only what changed: a page that holds what the run would write keeps
+// its file and time, a changed one is written, and the terminal counts the pages left
+// as they were.
+TEST(Program, RerunLeavesUnchangedPagesAsTheyWere) {
+  TempDir dir;
+  const auto site = [&](const char8_t* second) {
+    dir.write("site.txt", sjLines({u8"{: begin-define-export(a.html) :}", u8"A", u8"{: end :}",
+                                   u8"{: begin-define-export(sub/b.html) :}", second, u8"{: end :}",
+                                   u8"{: begin-define-export(c.html) :}", u8"C", u8"{: end :}"}));
+  };
+  site(u8"B");
+  ASSERT_EQ(runProgram({"site.txt"}, dir.path()).status, 0);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* page : {"a.html", "sub/b.html", "c.html"}) {
+    fs::last_write_time(fsPath(dir.path() + page), old);
+  }
+  site(u8"B2");
+  const ProgramRun rerun = runProgram({"site.txt"}, dir.path());
+  ASSERT_EQ(rerun.status, 0) << rerun.out;
+  EXPECT_EQ(fs::last_write_time(fsPath(dir.path() + "a.html")), old);
+  EXPECT_EQ(fs::last_write_time(fsPath(dir.path() + "c.html")), old);
+  EXPECT_NE(fs::last_write_time(fsPath(dir.path() + "sub/b.html")), old);
+  EXPECT_EQ(dir.read("sub/b.html"), "B2\r\n");
+  const std::string cwd = realDir(dir.path());
+  EXPECT_NE(rerun.out.find(u8s(u8"書き出し: ") + cwd + u8s(u8"sub/b.html\n変更なし: 2件\n")),
+            std::string::npos)
+      << rerun.out;
+  // Nothing else was written: no temporary file stayed, the folder holds the pages.
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fsPath(dir.path()))) {
+    files += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(files, 4u);
 }
 
 // A UTF-8 site on the terminal: its characters show as written, those Shift-JIS lacks

@@ -12,6 +12,8 @@ constexpr std::string_view kClearLine = "\r\x1b[K";
 constexpr std::string_view kLitLamp = "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m";  // amber ●
 constexpr char8_t kExportedLabel[] = u8"書き出し: ";
 constexpr char8_t kLogLabel[] = u8"ログファイル: ";
+constexpr char8_t kUnchangedLabel[] = u8"変更なし: ";
+constexpr char8_t kUnchangedUnit[] = u8"件\n";
 constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";  // dim ○
 constexpr std::string_view kPlainLitLamp = "\xE2\x97\x8F";            // ●
 constexpr std::string_view kPlainDarkLamp = "\xE2\x97\x8B";           // ○
@@ -71,7 +73,14 @@ void TerminalView::failed(std::string_view message) {
   if (style_.repeatOnStderr) put(stderr, std::string(message));
 }
 
+void TerminalView::unchanged(std::string_view) { ++unchanged_; }
+
 void TerminalView::fileEnded(FormModel& form) {
+  if (unchanged_ > 0) {
+    exported_ += reinterpret_cast<const char*>(kUnchangedLabel) + std::to_string(unchanged_) +
+                 reinterpret_cast<const char*>(kUnchangedUnit);
+    unchanged_ = 0;
+  }
   if (exported_.empty()) return;
   writeLines(&form, exported_ + "\n");
   exported_.clear();

@@ -29,6 +29,8 @@ class TerminalView : public FormView {
 
   // Collected while a file runs and listed once it has ended, one line each.
   void exported(std::string_view path) override;
+  // Counted while a file runs; the count follows the list of written files.
+  void unchanged(std::string_view path) override;
   // Remembered, so that finish() names the log once.
   void logCited(std::string_view logPath) override;
   void fileEnded(FormModel& form) override;
@@ -48,10 +50,11 @@ class TerminalView : public FormView {
   std::FILE* out_;
   bool interactive_;
   TerminalStyle style_;
-  std::size_t shown_ = 0;  // bytes of the memo already written
-  std::string line_;       // the memo's unfinished last line, as shown
-  std::string exported_;   // the current file's export lines, as shown
-  std::string logPath_;    // the log a message cited, as shown; empty when none did
+  std::size_t shown_ = 0;      // bytes of the memo already written
+  std::string line_;           // the memo's unfinished last line, as shown
+  std::string exported_;       // the current file's export lines, as shown
+  std::size_t unchanged_ = 0;  // the current file's exports left as they were
+  std::string logPath_;        // the log a message cited, as shown; empty when none did
 };
 
 }  // namespace tesvindo
