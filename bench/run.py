@@ -124,28 +124,31 @@ def fresh(prefix):
     return tempfile.mkdtemp(prefix=f"tesvindo-bench-{prefix}-")
 
 
-def repeated(run_once, clean, runs):
-    """Runs run_once() WARMUP times unmeasured, then `runs` times, calling clean() before
-    every run but the first; returns the run of median CPU time, the measured runs in
-    .runs. A failed run, warm-up or not, ends the series and is returned alone."""
+def repeated(run_once, clean, runs, warmup=None):
+    """Runs run_once() `warmup` (default WARMUP) times unmeasured, then `runs` times,
+    calling clean() before every run but the first; returns the run of median CPU time,
+    the measured runs in .runs. A failed run, warm-up or not, ends the series and is
+    returned alone."""
+    warmup = WARMUP if warmup is None else warmup
     results = []
-    for i in range(WARMUP + runs):
+    for i in range(warmup + runs):
         if i > 0:
             clean()
         r = run_once()
         if not r.ok:
             r.runs = [r]
             return r
-        if i >= WARMUP:
+        if i >= warmup:
             results.append(r)
     r = sorted(results, key=lambda x: x.cpu)[len(results) // 2]
     r.runs = results
     return r
 
 
-def tesvindo_on(kind, n, timeout, keep_out=None, runs=1):
+def tesvindo_on(kind, n, timeout, keep_out=None, runs=1, rerun=False):
     """Generates corpus kind at size n in a fresh folder and runs tesvindo on it (see
-    repeated; its pages and log removed between runs)."""
+    repeated; its pages and log removed between runs). With `rerun`, the pages stay:
+    every measured run is a rerun over the pages of the run before."""
     work = fresh(kind)
     try:
         site_dir = os.path.join(work, "corpus")
@@ -153,12 +156,14 @@ def tesvindo_on(kind, n, timeout, keep_out=None, runs=1):
         in_size = tree_size(site_dir)
 
         def clean():
-            shutil.rmtree(os.path.join(site_dir, "out"), ignore_errors=True)
+            if not rerun:
+                shutil.rmtree(os.path.join(site_dir, "out"), ignore_errors=True)
             for name in ("tesvindo.log", "stdout.txt"):
                 if os.path.exists(os.path.join(work, name)):
                     os.remove(os.path.join(work, name))
 
-        r = repeated(lambda: run_tesvindo(site_dir, timeout), clean, runs)
+        r = repeated(lambda: run_tesvindo(site_dir, timeout), clean, runs,
+                     max(WARMUP, 1) if rerun else None)
         r.in_size = in_size
         if keep_out and r.ok:
             shutil.copytree(os.path.join(site_dir, "out"), keep_out)
@@ -167,9 +172,10 @@ def tesvindo_on(kind, n, timeout, keep_out=None, runs=1):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def peer_on(prepare, cmd_of, timeout, keep_out=None, runs=1):
+def peer_on(prepare, cmd_of, timeout, keep_out=None, runs=1, rerun=False):
     """prepare(work) writes the peer's input; cmd_of(work) gives its command and output.
-    Runs it on that input (see repeated; its output removed between runs)."""
+    Runs it on that input (see repeated; its output removed between runs, or with
+    `rerun` kept, so that every measured run is a rerun over it)."""
     work = fresh("peer")
     try:
         prepare(work)
@@ -184,12 +190,14 @@ def peer_on(prepare, cmd_of, timeout, keep_out=None, runs=1):
             return r
 
         def clean():
+            if rerun:
+                return
             if os.path.isdir(out):
                 shutil.rmtree(out)
             elif os.path.exists(out):
                 os.remove(out)
 
-        r = repeated(run_once, clean, runs)
+        r = repeated(run_once, clean, runs, max(WARMUP, 1) if rerun else None)
         if keep_out and r.ok:
             shutil.copytree(out, keep_out) if os.path.isdir(out) else shutil.copy2(out, keep_out)
         return r
@@ -266,6 +274,22 @@ def side_by_side(sizes, runs, timeout):
             lambda w: corpus.hugo_site(rows, os.path.join(w, "site")),
             lambda w: (["hugo", "--quiet", "-s", "site", "-d", "public"],
                        os.path.join(w, "site", "public")), timeout, runs=n)),
+    ]
+    # The same site run again over its own pages, unchanged: tesvindo leaves every page
+    # as it is; the peers write theirs again. Beside them tesvindo's first run.
+    rerun_title = f"rerun of the unchanged {rows:,}-page site"
+    jinja_cmd = lambda durable: lambda w: (
+        [py, os.path.join(HERE, "jinja_peer.py")] + (["--durable"] if durable else []) +
+        ["peer", "out"], os.path.join(w, "out"))
+    jinja_in = lambda w: corpus.jinja_inputs(rows, os.path.join(w, "peer"))
+    tasks[rerun_title] = [
+        ("tesvindo rerun (corpus e)",
+         lambda keep, n: tesvindo_on("e", rows, timeout, runs=n, rerun=True)),
+        ("tesvindo first run (corpus e)", lambda keep, n: tesvindo_on("e", rows, timeout, runs=n)),
+        ("Jinja2 rerun", lambda keep, n: peer_on(jinja_in, jinja_cmd(False), timeout, runs=n,
+                                                 rerun=True)),
+        (JINJA_DURABLE + " rerun", lambda keep, n: peer_on(jinja_in, jinja_cmd(True), timeout,
+                                                           runs=n, rerun=True)),
     ]
     # What the file system alone takes to write as many files as tesvindo's pages, of
     # their mean size: plainly, as Jinja2 does, and as tesvindo does (temporary files,
