@@ -13,7 +13,8 @@
 
 namespace tesvindo {
 
-StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& inspect) {
+StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& inspect,
+                         const std::function<bool()>& publish) {
   RunCoding& coding = run.coding();
   // The bodies are queued and written together at the end, so that the disk is waited
   // for once rather than once per file.
@@ -51,6 +52,9 @@ StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& ins
     if (auto failure = writeQueued()) return failure;
     throw;
   }
+  // Nothing is written when the run holds its files back; the temporary files go with
+  // the batch.
+  if (!found && publish && !publish()) return {};
   if (auto failure = writeQueued()) return failure;
   return found;
 }

@@ -152,7 +152,9 @@ bool runStages(std::string& text, Run& run) {
   const auto inspect = [&](const std::string& file, std::string_view body) {
     for (auto& leftover : findLeftovers(body, names)) left.push_back({file, std::move(leftover)});
   };
-  if (auto failure = exportBlocks(text, run, inspect)) return fail(progress, *failure);
+  // A strict run publishes nothing with a directive left in it: its old pages stay.
+  const auto publish = [&] { return !(run.options().strict && !left.empty()); };
+  if (auto failure = exportBlocks(text, run, inspect, publish)) return fail(progress, *failure);
   return finish(left, run);
 }
 

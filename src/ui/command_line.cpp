@@ -86,9 +86,11 @@ Files run one by one in command-line order. Relative paths on the command line r
 against the current directory; paths inside a definition file against its directory.
 
 オプション / Options:
-      --strict   展開されずに残ったディレクティブを警告でなく失敗にする (終了ステータス 1)
+      --strict   展開されずに残ったディレクティブを警告でなく失敗にする (終了ステータス 1)。
+                 そのファイルは何も書き出さない
                  make directives left unexpanded in an exported file a failure
-                 of that file instead of a warning (exit status 1)
+                 of that file instead of a warning (exit status 1); such a file
+                 writes none of its exports
       --encoding=auto|sjis|utf-8, --encoding auto|sjis|utf-8
                  ファイルの読み方 (既定 auto: BOM があるか、非 ASCII を含み全体が
                  正しい UTF-8 なら UTF-8、ほかは Shift-JIS)。定義ファイルが UTF-8 なら

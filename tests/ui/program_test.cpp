@@ -203,22 +203,28 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
                                          u8s(u8"書き出し: ") + cwd + "a.txt\n\n");
   EXPECT_EQ(run.err, warning);
 
+  // --strict publishes nothing broken: the page already there stays as it was, and
+  // the failure also reaches stderr.
+  dir.write("a.txt", "old\r\n");
   const ProgramRun strict = runProgram({"--strict", "site.txt"}, dir.path());
   EXPECT_EQ(strict.status, 1);
+  const std::string failure = u8s(u8"失敗\n以下のディレクティブが展開されていません。\n") + cwd +
+                              u8s(u8"a.txtの1行目 > {: inculde(top) :}（inculde ⇒ include）\n");
   EXPECT_EQ(
       withoutSeconds(strict.out),
       u8s(u8"開始「") + cwd +
           u8s(u8"site.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
               u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
               u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
-              u8"エクスポート処理の実行中 "
-              u8"．．．失敗\n以下のディレクティブが展開されていません。\n") +
-          cwd +
-          u8s(u8"a.txtの1行目 > {: inculde(top) :}（inculde ⇒ include）\n"
-              u8"以上の処理に要した時間はN秒です。\n\n") +
-          // The first run wrote the same page.
-          u8s(u8"変更なし: 1件\n\n") + u8s(u8"1件中1件が失敗しました。\n"));
-  EXPECT_EQ(dir.read("a.txt"), sj(u8"{: inculde(top) :}\r\n"));
+              u8"エクスポート処理の実行中 ．．．") +
+          failure + u8s(u8"以上の処理に要した時間はN秒です。\n\n1件中1件が失敗しました。\n"));
+  EXPECT_EQ(strict.err, failure);
+  EXPECT_EQ(dir.read("a.txt"), "old\r\n");
+  std::size_t files = 0;  // no temporary file stayed
+  for (const auto& entry : fs::directory_iterator(fsPath(dir.path()))) {
+    files += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(files, 2u);
 }
 
 // A rerun writes only what changed: a page that holds what the run would write keeps
