@@ -80,7 +80,8 @@ void checkFiles(const std::string& dir, const std::vector<SiteFile>& site, const
   std::set<std::string> expected = {resolved(dir + "tesvindo.log")};
   for (const SiteFile& file : site) expected.insert(resolved(dir + file.name));
   for (const std::string& path : run.exported) {
-    const std::string file = resolved(path);
+    // The program's path, whose Shift-JIS names the file system holds in UTF-8.
+    const std::string file = resolved(utf8Path(path));
     fuzzCheck(startsWith(file, dir) && fs::is_regular_file(file),
               "an export reported that is not a file in the run's directory: " + shown(path));
     expected.insert(file);
