@@ -172,8 +172,9 @@ void prepareConsole();
 bool isTerminal(std::FILE* stream);
 
 // True when the program was started from a terminal: on POSIX a terminal on stdout or
-// stderr; on Windows a console shared with the program that started it (a shell), not
-// one made for the program alone, as Explorer makes one for a console program.
+// stderr; on Windows a console on one of them that is shared with the program that
+// started it (a shell), not one made for the program alone, as Explorer makes one for a
+// console program.
 bool startedFromTerminal();
 
 }  // namespace platform

@@ -380,8 +380,10 @@ bool isTerminal(std::FILE* stream) {
 }
 
 bool startedFromTerminal() {
+  // A console made for the program alone (Explorer's) holds only it; one shared with a
+  // shell holds the shell too. Streams sent elsewhere (a pipe, a file) are no terminal.
   DWORD processes[2];
-  return ::GetConsoleProcessList(processes, 2) > 1;
+  return ::GetConsoleProcessList(processes, 2) > 1 && (isTerminal(stdout) || isTerminal(stderr));
 }
 
 }  // namespace tesvindo::platform
