@@ -18,9 +18,12 @@ namespace fs = std::filesystem;
 TEST(ExampleSite, ProgramWritesTheExpectedPages) {
   TempDir dir;
   const fs::path site = fs::path(TESVINDO_SOURCE_DIR) / "examples" / "site";
+  // The site's sources only: the pages an earlier run of the example wrote into its
+  // out/ folder would be left unchanged, not written.
   for (const auto& entry : fs::recursive_directory_iterator(site)) {
-    if (entry.is_regular_file()) {
-      dir.write(pathBytes(fs::relative(entry.path(), site)), readFile(pathBytes(entry.path())));
+    const fs::path relative = fs::relative(entry.path(), site);
+    if (entry.is_regular_file() && *relative.begin() != "out") {
+      dir.write(pathBytes(relative), readFile(pathBytes(entry.path())));
     }
   }
   Spawn spawn;

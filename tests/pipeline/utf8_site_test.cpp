@@ -58,8 +58,10 @@ const std::string kShownDone =
 TEST_F(Utf8Site, ExampleSiteInUtf8GivesTheUtf8OfItsShiftJisPages) {
   const fs::path source = fs::path(TESVINDO_SOURCE_DIR) / "examples" / "site";
   for (const auto& entry : fs::recursive_directory_iterator(source)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string relative = fs::relative(entry.path(), source).string();
+    // The sources only, not the pages an earlier run of the example wrote.
+    const fs::path relativePath = fs::relative(entry.path(), source);
+    if (!entry.is_regular_file() || *relativePath.begin() == "out") continue;
+    const std::string relative = relativePath.string();
     const std::string bytes = readFile(entry.path().string());
     dir.write("sjis/" + relative, bytes);
     ASSERT_EQ(firstInvalidUtf8(utf8(bytes)), std::string::npos) << relative;
