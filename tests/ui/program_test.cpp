@@ -239,7 +239,9 @@ TEST(Program, RerunLeavesUnchangedPagesAsTheyWere) {
   };
   site(u8"B");
   ASSERT_EQ(runProgram({"site.txt"}, dir.path()).status, 0);
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  // An hour before the time the file system gave, so the time set is one it can hold
+  // exactly (Windows keeps times in 100 ns steps).
+  const auto old = fs::last_write_time(fsPath(dir.path() + "a.html")) - std::chrono::hours(1);
   for (const char* page : {"a.html", "sub/b.html", "c.html"}) {
     fs::last_write_time(fsPath(dir.path() + page), old);
   }
