@@ -65,6 +65,8 @@ bool readFile(const std::string& path, std::string& bytes) {
 }
 
 FileBatch::~FileBatch() {
+  // The temporary files held open are closed first: Windows removes no open file.
+  pending_.flush(false);
   for (const Entry& entry : entries_) {
     if (!entry.unchanged) platform::removeFile(tempName(entry.target, entry.serial));
   }
