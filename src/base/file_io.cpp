@@ -95,11 +95,13 @@ bool FileBatch::add(std::string path, std::string_view bytes) {
   const Folder* dir = folder(parentOf(path));
   if (dir == nullptr) return false;
   platform::FileStatus old;
-  if (!dir->listed || dir->names.count(platform::listedName(lastName(path))) > 0) {
-    old = statPath(path);
-  }
+  const bool listed = dir->listed && dir->names.count(platform::listedName(lastName(path))) > 0;
+  if (!dir->listed || listed) old = statPath(path);
   if (old.kind == FileKind::Directory) return false;
-  if (old.kind == FileKind::Regular) {
+  // Only a file the listing shows under the target's own name counts as holding the
+  // bytes: a lookup may find a file named in Shift-JIS bytes instead, which the new one
+  // does not replace.
+  if (old.kind == FileKind::Regular && listed) {
     // A file already there that holds the bytes stays untouched, so a rerun of an
     // unchanged site rewrites nothing; unless an earlier entry writes it first.
     const std::uint64_t file =
