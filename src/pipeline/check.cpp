@@ -37,12 +37,13 @@ std::size_t openingAt(std::string_view probe, std::ptrdiff_t match) {
 // The message naming the line of the log, and where its directive was written when the
 // trail knows.
 std::string nameLine(std::string_view message, std::string_view text, const DirectiveLine& at,
-                     const ImportTrail* trail) {
+                     const Run& run) {
   const std::size_t line = LineCounter(text).lineOf(at.offset);
   std::string named = fillIn(message, std::to_string(line + 1), at.text);
-  if (trail == nullptr) return named;
-  if (const auto place = trail->placeOf(at.offset + at.column)) {
+  if (run.trail() == nullptr) return named;
+  if (const auto place = run.trail()->placeOf(at.offset + at.column)) {
     named += fillIn(kMsgSourceLine, std::to_string(place->line), place->file);
+    run.placeFailure(*place, true);
   }
   return named;
 }
@@ -50,7 +51,6 @@ std::string nameLine(std::string_view message, std::string_view text, const Dire
 }  // namespace
 
 StageResult checkStructure(std::string_view text, const Run& run) {
-  const ImportTrail* trail = run.trail();
   std::vector<OpenBlock> open;
   StageResult failure;
   std::string probe;
@@ -67,19 +67,19 @@ StageResult checkStructure(std::string_view text, const Run& run) {
     } else if (end >= 0 && (begin < 0 || begin > end)) {
       const DirectiveLine at{offset, line, openingAt(probe, end)};
       if (open.empty()) {
-        failure = nameLine(kMsgEndWithoutBegin, text, at, trail);
+        failure = nameLine(kMsgEndWithoutBegin, text, at, run);
         return;
       }
       const std::string kind = stageGroup(ptnAnyEnd, probe, 1);
       if (!kind.empty() && kind != open.back().kind) {
-        failure = nameLine(kMsgBeginWithoutEnd, text, open.back().at, trail);
+        failure = nameLine(kMsgBeginWithoutEnd, text, open.back().at, run);
         return;
       }
       open.pop_back();
     }
   });
   if (failure) return failure;
-  if (!open.empty()) return nameLine(kMsgBeginWithoutEnd, text, open.back().at, trail);
+  if (!open.empty()) return nameLine(kMsgBeginWithoutEnd, text, open.back().at, run);
   return {};
 }
 

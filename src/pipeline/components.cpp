@@ -12,6 +12,7 @@
 #include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stages.h"
+#include "pipeline/written_places.h"
 #include "text/regexp.h"
 
 namespace tesvindo {
@@ -39,7 +40,12 @@ StageResult expandIncludes(std::string& text, const Run& run) {
       text, run, "include", ptnIncludeLine, ptnIncludeInline,
       [&](const std::string& name, const StageText& working, std::string& content) -> StageResult {
         current = &working;
-        if (!componentBody(working, name, content)) return fillIn(kMsgComponentNotFound, name);
+        if (!componentBody(working, name, content)) {
+          if (const auto place = run.written().placeOf("include", name)) {
+            run.placeFailure(*place);
+          }
+          return fillIn(kMsgComponentNotFound, name);
+        }
         std::string closing =
             cycles.findCycle(name, [&] { return stageAllGroups(ptnIncludeInline, content, 1); });
         if (!closing.empty()) return fillIn(kMsgIncludeCycle, closing);

@@ -52,9 +52,9 @@ namespace {
 // first have completed a directive (StageText::reopenDirective); the patterns have
 // neither anchors nor look-behind, so the first match in the rest is the first in
 // the whole text.
-StageResult runPass(StageText& working, std::string_view pattern, std::string_view keyword,
-                    bool lineForm, const DirectiveResolver& resolve, ExpansionBudget& budget,
-                    ImportTrail* trail, long& replaced) {
+StageResult runPass(StageText& working, const Run& run, std::string_view pattern,
+                    std::string_view keyword, bool lineForm, const DirectiveResolver& resolve,
+                    ExpansionBudget& budget, ImportTrail* trail, long& replaced) {
   const int nameGroup = lineForm ? 3 : 2;
   RegMatch match;
   while (stageSearch(pattern, working.rest(), match)) {
@@ -68,7 +68,16 @@ StageResult runPass(StageText& working, std::string_view pattern, std::string_vi
       indentation.pop_back();  // the "{" that ends the group
     }
     std::string content;
-    if (auto failure = resolve(name, working, content)) return failure;
+    if (auto failure = resolve(name, working, content)) {
+      // The trail knows where the directive that fails was written.
+      if (trail != nullptr) {
+        if (const auto place =
+                trail->placeOf(working.front().size() + at + directive.find(kOpening))) {
+          run.placeFailure(*place);
+        }
+      }
+      return failure;
+    }
     content = stageReplace(content, ptnFinalLineBreak, "");
     if (lineForm) {
       content = stageReplace(content, ptnLineStarts, "\n" + literalTemplate(indentation));
@@ -98,11 +107,12 @@ StageResult expandDirectives(std::string& text, const Run& run, std::string_view
       // Each pass searches from the start: the other form's pass may have left
       // directives of this form anywhere.
       working.reopenAll();
-      if ((result = runPass(working, linePattern, keyword, true, resolve, budget, trail, replaced)))
+      if ((result =
+               runPass(working, run, linePattern, keyword, true, resolve, budget, trail, replaced)))
         break;
       working.reopenAll();
-      if ((result =
-               runPass(working, inlinePattern, keyword, false, resolve, budget, trail, replaced))) {
+      if ((result = runPass(working, run, inlinePattern, keyword, false, resolve, budget, trail,
+                            replaced))) {
         break;
       }
       if (replaced == 0) break;

@@ -42,7 +42,8 @@ StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& ins
                                const std::string file =
                                    fnJoinPath(run.definitionDir(), coding.fileName(block.argument));
                                paths.push_back(file);
-                               if (inspect) inspect(coding.shownPath(file), block.body);
+                               if (inspect)
+                                 inspect(coding.shownPath(file), block.argument, block.body);
                                std::string bytes;
                                exports.add(file, coding.written(block.body, bytes));
                                return {};

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/lines.h"
+#include "pipeline/directive_shapes.h"
 #include "pipeline/directive_syntax.h"
 
 namespace tesvindo {
@@ -16,46 +17,6 @@ constexpr std::string_view kArrow = " \x81\xCB ";
 const std::vector<std::string>& directiveWords() {
   static const std::vector<std::string> words(kKeywords.begin(), kKeywords.end());
   return words;
-}
-
-struct Directive {
-  std::size_t begin = 0, end = 0;  // "{:" to past ":}" in the line
-  std::string word, argument;      // argument empty and word empty when not shaped
-};
-
-bool isWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_';
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-// The directives shaped "{: word(argument) :}" on one line, left to right. "{:" is
-// looked for at character boundaries only, so a trail byte "{" starts none.
-std::vector<Directive> directivesOn(std::string_view line) {
-  std::vector<Directive> found;
-  if (line.find(kOpening) == std::string_view::npos) return found;  // most lines: no walk
-  for (std::size_t k = 0; k < line.size();) {
-    if (line.compare(k, kOpening.size(), kOpening) != 0) {
-      k += std::max<std::size_t>(1, charLength(line, k));
-      continue;
-    }
-    const std::size_t close = line.find(kClosing, k + kOpening.size());
-    if (close == std::string_view::npos) break;
-    const std::string_view inside = trim(line.substr(k + 2, close - k - 2));
-    std::size_t w = 0;
-    while (w < inside.size() && isWordByte(inside[w])) ++w;
-    if (w > 0 && w < inside.size() && inside[w] == '(' && inside.back() == ')') {
-      found.push_back({k, close + 2, std::string(inside.substr(0, w)),
-                       std::string(inside.substr(w + 1, inside.size() - w - 2))});
-    }
-    k = close + 2;
-  }
-  return found;
 }
 
 std::vector<std::string> splitOn(std::string_view text, char separator) {
@@ -86,10 +47,6 @@ std::vector<std::string> keysOf(const Map& map) {
   return keys;
 }
 
-std::string hintFor(std::string_view written, const std::string& meant) {
-  return meant.empty() ? std::string() : std::string(written) + std::string(kArrow) + meant;
-}
-
 // A loop reference: the alias, then the column of the alias's table. A column that
 // holds the one asked for among words parted by spaces points at a header written
 // with spaces instead of tabs.
@@ -98,8 +55,13 @@ std::string loopHint(const std::string& argument, const SiteNames& names) {
   if (dot == std::string::npos) return {};
   const std::string alias = argument.substr(0, dot), column = argument.substr(dot + 1);
   const auto aliasAt = names.aliases.find(alias);
-  if (aliasAt == names.aliases.end())
+  if (aliasAt == names.aliases.end()) {
+    // The table's name written where its loop's alias belongs.
+    for (const auto& [loopAlias, table] : names.aliases) {
+      if (table == alias) return hintFor(alias, loopAlias);
+    }
     return hintFor(alias, nearestName(alias, keysOf(names.aliases)));
+  }
   const auto table = names.columns.find(aliasAt->second);
   if (table == names.columns.end()) return {};
   const auto& columns = table->second;
@@ -113,11 +75,17 @@ std::string loopHint(const std::string& argument, const SiteNames& names) {
   return hintFor(column, nearestName(column, columns));
 }
 
-std::string hintOf(const Directive& d, const SiteNames& names) {
+// A shape written with blanks where the language has none is a directive meant when its
+// word, blanks taken out, is a keyword or near one.
+bool meantAsDirective(const DirectiveShape& d) {
+  if (!d.blanked) return true;
+  return isKeyword(d.word) || !nearestName(d.word, directiveWords()).empty();
+}
+
+std::string hintOf(const DirectiveShape& d, const SiteNames& names) {
+  if (d.blanked) return hintFor(d.writtenHead, d.word + "(");
   const auto& words = directiveWords();
-  if (std::find(words.begin(), words.end(), d.word) == words.end()) {
-    return hintFor(d.word, nearestName(d.word, words));
-  }
+  if (std::find(words.begin(), words.end(), d.word) == words.end()) return keywordHint(d.word);
   if (d.word == "include" && !names.components.count(d.argument)) {
     return hintFor(d.argument,
                    nearestName(d.argument, {names.components.begin(), names.components.end()}));
@@ -128,13 +96,23 @@ std::string hintOf(const Directive& d, const SiteNames& names) {
 
 }  // namespace
 
+std::string hintFor(std::string_view written, std::string_view meant) {
+  return meant.empty() ? std::string()
+                       : std::string(written) + std::string(kArrow) + std::string(meant);
+}
+
+std::string keywordHint(std::string_view word) {
+  return hintFor(word, nearestName(word, directiveWords()));
+}
+
 SiteNames collectSiteNames(std::string_view text) {
   SiteNames names;
   // Only lines with a directive matter; the text may be large.
   forEachLineHolding(text, kOpening, [&](std::string_view line) {
     std::string headerOf;  // the table whose header is the next line
     bool headerDue = false;
-    for (const Directive& d : directivesOn(line)) {
+    for (const DirectiveShape& d : directiveShapesOn(line)) {
+      if (!d.parenthesised || d.blanked) continue;
       if (d.word == "begin-define-table") {
         names.columns[d.argument];  // no header line yet: no columns
         headerOf = d.argument;
@@ -157,7 +135,8 @@ std::vector<Leftover> findLeftovers(std::string_view body, const SiteNames& name
   std::vector<Leftover> leftovers;
   LineCounter lines(body);
   forEachLineHolding(body, kOpening, [&](std::string_view line) {
-    for (const Directive& d : directivesOn(line)) {
+    for (const DirectiveShape& d : directiveShapesOn(line)) {
+      if (!d.parenthesised || !meantAsDirective(d)) continue;
       const std::size_t number =
           lines.lineOf(static_cast<std::size_t>(line.data() - body.data())) + 1;
       leftovers.push_back(

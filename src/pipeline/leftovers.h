@@ -32,6 +32,12 @@ struct Leftover {
 // column, loop alias or component by edit distance.
 std::vector<Leftover> findLeftovers(std::string_view body, const SiteNames& names);
 
+// "written ⇒ meant", or empty when nothing is meant.
+std::string hintFor(std::string_view written, std::string_view meant);
+
+// "word ⇒ keyword" for the keyword nearest to `word`, or empty when none is near.
+std::string keywordHint(std::string_view word);
+
 // The edit distance of two texts counted in characters (a swap of two neighbours is
 // one edit).
 std::size_t editDistance(std::string_view a, std::string_view b);

@@ -11,6 +11,7 @@
 #include "pipeline/run.h"
 #include "pipeline/search.h"
 #include "pipeline/stages.h"
+#include "pipeline/written_places.h"
 #include "text/regexp.h"
 
 namespace tesvindo {
@@ -18,13 +19,16 @@ StageResult expandLoops(std::string& text, const Run& run) {
   DefinitionIndex tables(ptnBeginDefineTable, "begin-define-table(");
   return eachBlock(
       text, run, ptnBeginExecLoop, kMsgLoopNesting,
-      [&tables](const FoundBlock& block, std::string& replacement) -> StageResult {
+      [&tables, &run](const FoundBlock& block, std::string& replacement) -> StageResult {
         const std::string table = stageGroup(ptnLoopArgument, block.argument, 0);
         std::string alias = stageGroup(ptnLoopArgument, block.argument, 2);
         if (alias.empty()) alias = table;
         std::string tableArgument, tableWhole, tableBody;
         if (tables.find(block.text, table, tableArgument, tableWhole, tableBody) !=
             BlockStatus::Found) {
+          if (const auto place = run.written().placeOf("begin-exec-loop", block.argument)) {
+            run.placeFailure(*place);
+          }
           return fillIn(kMsgTableNotFound, table);
         }
         if (!expandRows(block.body, alias, tableBody, block.room, replacement)) {

@@ -220,6 +220,27 @@ inline constexpr std::string_view kMsgReadNoSjisForm =
     "B\\n";
 // "%1%の%2%行目 > "
 inline constexpr std::string_view kMsgLeftoverAt = "%1%\x82\xCC%2%\x8Ds\x96\xDA > ";
+// "（%1%か所）" (after a warning about a directive left unexpanded: how many places of the
+// exported files hold it)
+inline constexpr std::string_view kMsgLeftCount = "\x81i%1%\x82\xA9\x8F\x8A\x81j";
+// "（書き出し先のパスの中、%1%か所）" (the same, for a directive left in an export's path)
+inline constexpr std::string_view kMsgLeftInPath =
+    "\x81i\x8F\x91\x82\xAB\x8Fo\x82\xB5\x90\xE6\x82\xCC\x83p\x83X\x82\xCC\x92\x86\x81"
+    "A%1%\x82\xA9\x8F\x8A\x81j";
+// "同じファイル %1% に%2%回書き出します（最後のものが残ります）" (two or more exports of a run
+// name one file; %1%: the file, %2%: how many)
+inline constexpr std::string_view kMsgExportRepeated =
+    "\x93\xAF\x82\xB6\x83t\x83@\x83"
+    "C\x83\x8B %1% \x82\xC9%2%\x89\xF1\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7\x81i\x8D\xC5"
+    "\x8C\xE3\x82\xCC\x82\xE0\x82\xCC\x82\xAA\x8E"
+    "c\x82\xE8\x82\xDC\x82\xB7\x81j";
+// "警告 " (a warning that names no line)
+inline constexpr std::string_view kMsgWarn = "\x8Cx\x8D\x90 ";
+// "不明なブロック: %1%の%2%行目 > " (after a structure failure: a begin or end directive of a
+// kind the language lacks, which the check read as text; the directive and its hint follow)
+inline constexpr std::string_view kMsgUnknownBlock =
+    "\x95s\x96\xBE\x82\xC8\x83u\x83\x8D\x83"
+    "b\x83N: %1%\x82\xCC%2%\x8Ds\x96\xDA > ";
 // "（" and "）" around a hint
 inline constexpr std::string_view kHintOpen = "\x81i";
 inline constexpr std::string_view kHintClose = "\x81j";

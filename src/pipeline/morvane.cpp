@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/lines.h"
 #include "base/paths.h"
 #include "base/platform.h"
 #include "base/replace.h"
+#include "pipeline/directive_syntax.h"
 #include "pipeline/import_trail.h"
 #include "pipeline/leftovers.h"
 #include "pipeline/messages.h"
 #include "pipeline/run.h"
+#include "pipeline/site_warnings.h"
 #include "pipeline/stages.h"
+#include "pipeline/written_places.h"
 #include "text/regexp.h"
 #include "text/regexp_engine.h"
 
@@ -22,6 +26,36 @@ namespace {
 
 bool fail(Progress& progress, std::string_view message) {
   progress.failed(message);
+  return false;
+}
+
+// The gist of a failure message in one line, for its diagnostic: the reason, then what
+// it names (after " > " when the line cites the log).
+std::string failureGist(std::string_view message) {
+  const LineList lines = splitLines(messageLines(message));
+  std::string gist = lines.size() > 1 ? std::string(lines[1]) : std::string();
+  if (lines.size() > 2) {
+    std::string_view subject = lines[2];
+    const std::size_t cited = subject.find(" > ");
+    if (cited != std::string_view::npos) subject.remove_prefix(cited + 3);
+    gist += " " + std::string(subject);
+  }
+  return gist;
+}
+
+// A failure of `run`: with the places a stage named, for their diagnostics, and `also`,
+// what else points at a likely cause.
+bool fail(Run& run, std::string_view message, const std::vector<Diagnostic>& also = {}) {
+  if (run.failurePlaces().empty() && also.empty()) return fail(run.progress(), message);
+  std::string named(message);
+  std::vector<Diagnostic> places;
+  for (const auto& [at, inMessage] : run.failurePlaces()) {
+    if (!inMessage) named += fillIn(kMsgSourceLine, std::to_string(at.line), at.file);
+    places.push_back(at);
+    places.back().text = failureGist(message);
+  }
+  places.insert(places.end(), also.begin(), also.end());
+  run.progress().failedAt(named, places);
   return false;
 }
 
@@ -47,44 +81,34 @@ std::string failureMessage() {
   }
 }
 
-// A directive left in an exported file, where it stands.
-struct Left {
-  std::string path;
-  Leftover leftover;
-};
-
-// "directive（hint）" of a leftover, or the directive alone.
-std::string shownLeftover(const Leftover& leftover) {
-  if (leftover.hint.empty()) return leftover.directive;
-  return leftover.directive + std::string(kHintOpen) + leftover.hint + std::string(kHintClose);
-}
-
 void warn(const std::vector<std::string>& warnings, Progress& progress) {
   for (const auto& warning : warnings) progress.warned(warning);
 }
 
 // Ends a run whose every stage succeeded: done, then the warnings about files read in
-// doubt and a warning per directive left in an exported file; a strict run fails on the
-// directives instead.
-bool finish(const std::vector<Left>& left, Run& run) {
+// doubt and those about the exports; a strict run fails on the latter instead.
+bool finish(const SiteWarnings& site, Run& run) {
   Progress& progress = run.progress();
-  if (!left.empty() && run.options().strict) {
-    std::string message(kMsgLeftoverFailed);
-    for (const auto& l : left) {
-      message += fillIn(kMsgLeftoverAt, l.path, std::to_string(l.leftover.line)) +
-                 messageValue(shownLeftover(l.leftover)) + "\\n";
-    }
-    return fail(progress, message);
+  std::vector<Diagnostic> warnings = site.warnings();
+  if (!warnings.empty() && run.options().strict) {
+    for (auto& d : warnings) d.error = true;
+    progress.failedAt(strictFailure(warnings), warnings);
+    return false;
   }
   progress.sbProgress(kStageDone, kMsgStage10);
   warn(run.coding().warnings(), progress);
-  std::vector<std::string> warnings;
-  for (const auto& l : left) {
-    warnings.push_back(fillIn(kMsgWarnLeftover, l.path, std::to_string(l.leftover.line)) +
-                       messageValue(shownLeftover(l.leftover)) + "\\n");
-  }
-  warn(warnings, progress);
+  for (const auto& d : warnings) progress.warnedAt(warningMessage(d), d);
   return true;
+}
+
+// The lines of a structure failure naming those directives.
+std::string unknownBlockLines(const std::vector<Diagnostic>& unknown) {
+  std::string lines;
+  for (const auto& d : unknown) {
+    lines +=
+        fillIn(kMsgUnknownBlock, d.file, std::to_string(d.line)) + messageValue(d.text) + "\\n";
+  }
+  return lines;
 }
 
 // Tells `progress` which characters the codes of the user-defined area carry while the
@@ -109,9 +133,11 @@ bool importAndCheck(std::string& text, Run& run, SiteNames& names) {
   progress.sbProgress(kStageImport, kMsgStage2);
   // Where the lines of the log came from, for a structure error to name.
   run.traceImports(text, maxTextBytesFor(text.size()));
-  if (auto failure = expandImports(text, run)) return fail(progress, *failure);
-  // The names the site defines, for hints at what a leftover directive meant.
+  if (auto failure = expandImports(text, run)) return fail(run, *failure);
+  // The names the site defines, for hints at what a leftover directive meant, and where
+  // the doubtful directives were written, while the trail knows.
   names = collectSiteNames(text);
+  run.noteWritten(WrittenPlaces(text, names, run.trail()));
 
   progress.sbProgress(kStageCheck, kMsgStage3);
   writeLog(text, run);
@@ -119,7 +145,8 @@ bool importAndCheck(std::string& text, Run& run, SiteNames& names) {
   run.dropTrail();
   if (failure) {
     // The message names a line of the log just written.
-    fail(progress, *failure);
+    const auto unknown = unknownBlockWarnings(run.written());
+    fail(run, *failure + unknownBlockLines(unknown), unknown);
     progress.logCited(run.logPath());
     return false;
   }
@@ -133,29 +160,29 @@ bool runStages(std::string& text, Run& run) {
   if (!importAndCheck(text, run, names)) return false;
 
   progress.sbProgress(kStageLoop, kMsgStage4);
-  if (auto failure = expandLoops(text, run)) return fail(progress, *failure);
+  if (auto failure = expandLoops(text, run)) return fail(run, *failure);
   progress.sbProgress(kStageDropTables, {});
-  if (auto failure = removeTables(text, run)) return fail(progress, *failure);
+  if (auto failure = removeTables(text, run)) return fail(run, *failure);
 
   progress.sbProgress(kStageInclude, kMsgStage6);
-  if (auto failure = expandIncludes(text, run)) return fail(progress, *failure);
+  if (auto failure = expandIncludes(text, run)) return fail(run, *failure);
   progress.sbProgress(kStageDropComponents, {});
-  if (auto failure = removeComponents(text, run)) return fail(progress, *failure);
+  if (auto failure = removeComponents(text, run)) return fail(run, *failure);
 
   progress.sbProgress(kStageConvert, kMsgStage8);
-  if (auto failure = convertBlocks(text, run)) return fail(progress, *failure);
+  if (auto failure = convertBlocks(text, run)) return fail(run, *failure);
   platform::releaseFreedMemory();
 
   progress.sbProgress(kStageExport, kMsgStage9);
   writeLog(text, run);
-  std::vector<Left> left;
-  const auto inspect = [&](const std::string& file, std::string_view body) {
-    for (auto& leftover : findLeftovers(body, names)) left.push_back({file, std::move(leftover)});
-  };
-  // A strict run publishes nothing with a directive left in it: its old pages stay.
-  const auto publish = [&] { return !(run.options().strict && !left.empty()); };
-  if (auto failure = exportBlocks(text, run, inspect, publish)) return fail(progress, *failure);
-  return finish(left, run);
+  SiteWarnings site(names, run.written());
+  site.unknownBlocks();
+  const auto inspect = [&](const std::string& file, std::string_view argument,
+                           std::string_view body) { site.exported(file, argument, body); };
+  // A strict run publishes nothing it would warn about: its old pages stay.
+  const auto publish = [&] { return !(run.options().strict && !site.empty()); };
+  if (auto failure = exportBlocks(text, run, inspect, publish)) return fail(run, *failure);
+  return finish(site, run);
 }
 
 }  // namespace
@@ -170,7 +197,7 @@ bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& 
       progress.sbProgress(kStageLoad, kMsgStage1);
       std::string text;
       if (auto failure = run.coding().load(run.definitionPath(), text, kMsgLoadFailed)) {
-        return fail(progress, *failure);
+        return fail(run, *failure);
       }
       run.loaded(text.size());
       if (runStages(text, run)) return true;

@@ -1,7 +1,10 @@
 #pragma once
 // How the pipeline and the batch driver tell the user how far they have come.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesvindo {
 
@@ -21,6 +24,15 @@ enum Stage : int {
   kStageConvert = 8,         // conversion blocks are converted
   kStageExport = 9,          // the log is written again and the exports written
   kStageDone = 10,           // a file or the batch ends
+};
+
+// Where a warning or failure points in the author's files, and what it says there in one
+// line: what editors and build logs read as "FILE:LINE: warning: TEXT".
+struct Diagnostic {
+  bool error = false;    // a failure of the file; otherwise a warning
+  std::string file;      // as the memo shows paths (the run's coding)
+  std::size_t line = 0;  // 1-based
+  std::string text;      // Shift-JIS, one line
 };
 
 class Progress {
@@ -43,6 +55,12 @@ class Progress {
   // A warning (Shift-JIS, "\n" for line breaks) about a file the run read or wrote: it
   // begins "警告" and names the file and line. It shows as a message with stage -1.
   virtual void warned(std::string_view message) { sbProgress(kStageFailed, message); }
+  // The same, for a failure that points at the places `at` or a warning that points at
+  // one; shown as the message.
+  virtual void failedAt(std::string_view message, const std::vector<Diagnostic>& /*at*/) {
+    failed(message);
+  }
+  virtual void warnedAt(std::string_view message, const Diagnostic& /*at*/) { warned(message); }
   // The codes of the user-defined area in the texts that follow (messages, paths) carry
   // the characters of `table` (a run's); nullptr: none do any more. A table that
   // carries nothing leaves those codes what they are.

@@ -3,6 +3,7 @@
 #include "base/log_location.h"
 #include "base/paths.h"
 #include "pipeline/import_trail.h"
+#include "pipeline/written_places.h"
 
 namespace tesvindo {
 namespace {
@@ -22,7 +23,8 @@ Run::Run(std::string definitionPath, Progress& progress, const RunOptions& optio
       options_(options),
       logPath_(options.logPath.empty() ? logFilePath() : options.logPath),
       progress_(progress),
-      coding_(options.encoding) {}
+      coding_(options.encoding),
+      written_(std::make_unique<WrittenPlaces>()) {}
 
 Run::~Run() = default;
 
@@ -43,5 +45,15 @@ ImportTrail& Run::traceImports(std::string_view text, std::size_t maxBytes) {
 }
 
 void Run::dropTrail() { trail_.reset(); }
+
+const WrittenPlaces& Run::written() const { return *written_; }
+
+void Run::noteWritten(WrittenPlaces written) {
+  written_ = std::make_unique<WrittenPlaces>(std::move(written));
+}
+
+void Run::placeFailure(const SourcePlace& place, bool named) const {
+  failurePlaces_.push_back({{true, place.file, place.line, {}}, named});
+}
 
 }  // namespace tesvindo

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/budget.h"
 #include "pipeline/progress.h"
@@ -18,6 +19,8 @@
 namespace tesvindo {
 
 class ImportTrail;
+class WrittenPlaces;
+struct SourcePlace;
 
 // How a run treats what it can finish but suspects, and where it logs.
 struct RunOptions {
@@ -69,6 +72,22 @@ class Run {
   // Gives the trail up once it is no longer needed.
   void dropTrail();
 
+  // Where the author wrote the directives a later stage may leave or fail on; empty
+  // until the imports are in (noteWritten).
+  const WrittenPlaces& written() const;
+  void noteWritten(WrittenPlaces written);
+
+  // The failure a stage is about to return points at `place`, which its message names
+  // already when `named`; the run keeps it for the failure's diagnostic.
+  void placeFailure(const SourcePlace& place, bool named = false) const;
+  // The places the failures returned so far pointed at, and whether their messages name
+  // them.
+  struct FailurePlace {
+    Diagnostic at;
+    bool named;
+  };
+  const std::vector<FailurePlace>& failurePlaces() const { return failurePlaces_; }
+
  private:
   std::string definitionPath_;
   std::string definitionDir_;
@@ -80,6 +99,8 @@ class Run {
   std::size_t inputBytes_ = 0;
   std::optional<PatternWork> patternWork_;
   std::unique_ptr<ImportTrail> trail_;
+  std::unique_ptr<WrittenPlaces> written_;
+  mutable std::vector<FailurePlace> failurePlaces_;
 };
 
 }  // namespace tesvindo

@@ -51,10 +51,12 @@ StageResult convertBlocks(std::string& text, const Run& run);
 // (fileExported, as the file system names it), in that order, and the first that
 // cannot be written fails the stage while the ones before it stay; a file that holds
 // its body already is left untouched and told as unchanged (fileUnchanged). `inspect`, when
-// given, sees each body with its path as the run shows it, as the block is found.
+// given, sees each body with its path as the run shows it and its argument as found, as
+// the block is found.
 // `publish`, when given, is asked once every block is found whether the files are to be
 // written at all; when it says no, none is, and the files there stay as they were.
-using ExportInspector = std::function<void(const std::string& path, std::string_view body)>;
+using ExportInspector =
+    std::function<void(const std::string& path, std::string_view argument, std::string_view body)>;
 StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& inspect = {},
                          const std::function<bool()>& publish = {});
 

@@ -18,7 +18,7 @@ void FormModel::sbInitForm() {
   if (view_) view_->show(*this);
 }
 
-void FormModel::failed(std::string_view message) {
+void FormModel::failedAt(std::string_view message, const std::vector<Diagnostic>& at) {
   if (firstFailureLine_ == std::string::npos) {
     // The message goes on the memo's last line, after what that line holds.
     const std::size_t lastBreak = memo_.rfind('\n');
@@ -27,7 +27,9 @@ void FormModel::failed(std::string_view message) {
     firstFailureShown_ = lastShownBreak == std::string::npos ? 0 : lastShownBreak + 1;
   }
   sbProgress(kStageFailed, message);
-  if (view_) view_->failed(shown(messageLines(message)));
+  std::string placed;
+  for (const auto& d : at) placed += placedLine(d);
+  if (view_) view_->failed(shown(messageLines(message)), placed);
 }
 
 void FormModel::sbProgress(int stage, std::string_view message) {
@@ -60,7 +62,17 @@ void FormModel::logCited(std::string_view logPath) {
 
 void FormModel::warned(std::string_view message) {
   sbProgress(kStageFailed, message);
-  if (view_) view_->warned(shown(messageLines(message)));
+  if (view_) view_->warned(shown(messageLines(message)), {});
+}
+
+void FormModel::warnedAt(std::string_view message, const Diagnostic& at) {
+  sbProgress(kStageFailed, message);
+  if (view_) view_->warned(shown(messageLines(message)), at.line > 0 ? placedLine(at) : "");
+}
+
+std::string FormModel::placedLine(const Diagnostic& d) const {
+  return shown(d.file) + ":" + std::to_string(d.line) + (d.error ? ": error: " : ": warning: ") +
+         shown(d.text) + "\n";
 }
 
 std::string FormModel::shown(std::string_view sjis) const { return displayText(sjis, carried_); }

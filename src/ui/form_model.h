@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/progress.h"
 
@@ -41,9 +42,12 @@ class FormView {
   // The batch driver has reported the end of one file.
   virtual void fileEnded(FormModel& /*form*/) {}
   // A warning was just appended to the memo (as shown: UTF-8, LF line breaks).
-  virtual void warned(std::string_view /*message*/) {}
-  // A failure message of a file was just appended to the memo (as shown).
-  virtual void failed(std::string_view /*message*/) {}
+  // `placed`: the lines "FILE:LINE: warning: TEXT" of where it points, each ending in LF;
+  // empty when it points at no line.
+  virtual void warned(std::string_view /*message*/, std::string_view /*placed*/) {}
+  // A failure message of a file was just appended to the memo (as shown); `placed` as
+  // for warned, with "error:".
+  virtual void failed(std::string_view /*message*/, std::string_view /*placed*/) {}
 };
 
 class FormModel : public Progress {
@@ -60,8 +64,10 @@ class FormModel : public Progress {
 
   void fileExported(std::string_view path) override;
   void fileUnchanged(std::string_view path) override;
-  void failed(std::string_view message) override;
+  void failed(std::string_view message) override { failedAt(message, {}); }
   void warned(std::string_view message) override;
+  void failedAt(std::string_view message, const std::vector<Diagnostic>& at) override;
+  void warnedAt(std::string_view message, const Diagnostic& at) override;
   void logCited(std::string_view logPath) override;
   void carrying(const CarryTable* table) override { carried_ = table; }
   // The batch driver has reported the end of one file.
@@ -100,6 +106,8 @@ class FormModel : public Progress {
  private:
   // A text of the run in progress as it shows.
   std::string shown(std::string_view sjis) const;
+  // "FILE:LINE: warning: TEXT" (or "error:") as it shows, with its line break.
+  std::string placedLine(const Diagnostic& d) const;
 
   FormView* view_ = nullptr;
   const CarryTable* carried_ = nullptr;

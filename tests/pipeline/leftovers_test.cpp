@@ -73,6 +73,12 @@ const Case kCases[] = {
     {"begin line inside a line", u8"x {: begin-exec-loop(news) :}", u8"{: begin-exec-loop(news) :}",
      u8""},
     {"no spaces inside the braces", u8"{:loop(n.title):}", u8"{:loop(n.title):}", u8""},
+    {"blank before the parenthesis", u8"x {: include (top) :}", u8"{: include (top) :}",
+     u8"include ( ⇒ include("},
+    {"blank inside the keyword", u8"{: inc lude(top) :}", u8"{: inc lude(top) :}",
+     u8"inc lude( ⇒ include("},
+    {"a directive in another's argument", u8"{: x({: loop(n.titel) :}) :}", u8"{: loop(n.titel) :}",
+     u8"titel ⇒ title"},
     {"not shaped like a directive", u8"{: hello :} {: a b(c) :}", u8"", u8""},
     {"a trail byte { starts none", u8"ボ: loop(n.title) :}", u8"", u8""},
 };

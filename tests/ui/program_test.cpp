@@ -193,7 +193,7 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
                      u8"{: begin-define-export(a.txt) :}", u8"{: inculde(top) :}", u8"{: end :}"}));
   const std::string cwd = realDir(dir.path());
   const std::string warning =
-      u8s(u8"警告 ") + cwd + u8s(u8"a.txtの1行目 > {: inculde(top) :}（inculde ⇒ include）\n");
+      u8s(u8"警告 site.txtの5行目 > {: inculde(top) :}（inculde ⇒ include）（1か所）\n");
   const ProgramRun run = runProgram({"site.txt"}, dir.path());
   EXPECT_EQ(run.status, 0);
   // The warning comes after the last stage's line, before the elapsed time.
@@ -201,15 +201,18 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
   const std::size_t elapsed = memo.find(u8s(u8"以上の処理"));
   EXPECT_EQ(withoutSeconds(run.out), memo.substr(0, elapsed) + warning + memo.substr(elapsed) +
                                          u8s(u8"書き出し: ") + cwd + "a.txt\n\n");
-  EXPECT_EQ(run.err, warning);
+  // On stderr, which is no terminal here, in the form editors read.
+  EXPECT_EQ(run.err,
+            u8s(u8"site.txt:5: warning: {: inculde(top) :}（inculde ⇒ include）（1か所）\n"));
 
   // --strict publishes nothing broken: the page already there stays as it was, and
   // the failure also reaches stderr.
   dir.write("a.txt", "old\r\n");
   const ProgramRun strict = runProgram({"--strict", "site.txt"}, dir.path());
   EXPECT_EQ(strict.status, 1);
-  const std::string failure = u8s(u8"失敗\n以下のディレクティブが展開されていません。\n") + cwd +
-                              u8s(u8"a.txtの1行目 > {: inculde(top) :}（inculde ⇒ include）\n");
+  const std::string failure =
+      u8s(u8"失敗\n以下のディレクティブが展開されていません。\n"
+          u8"site.txtの5行目 > {: inculde(top) :}（inculde ⇒ include）（1か所）\n");
   EXPECT_EQ(
       withoutSeconds(strict.out),
       u8s(u8"開始「") + cwd +
@@ -218,7 +221,8 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
               u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
               u8"エクスポート処理の実行中 ．．．") +
           failure + u8s(u8"以上の処理に要した時間はN秒です。\n\n1件中1件が失敗しました。\n"));
-  EXPECT_EQ(strict.err, failure);
+  EXPECT_EQ(strict.err,
+            u8s(u8"site.txt:5: error: {: inculde(top) :}（inculde ⇒ include）（1か所）\n"));
   EXPECT_EQ(dir.read("a.txt"), "old\r\n");
   std::size_t files = 0;  // no temporary file stayed
   for (const auto& entry : fs::directory_iterator(fsPath(dir.path()))) {
@@ -273,14 +277,15 @@ TEST(Program, Utf8SiteShowsItsCharactersAndEncodingOverridesTheGuess) {
             u8s(u8"{: begin-define-export(𠮷.txt) :}\r\n{: inculde(😀) :}\r\n{: end :}\r\n"));
   const std::string site = realDir(dir.path() + "サイト");
   const std::string warning =
-      u8s(u8"警告 ") + site + u8s(u8"𠮷.txtの1行目 > {: inculde(😀) :}（inculde ⇒ include）\n");
+      u8s(u8"警告 site.txtの2行目 > {: inculde(😀) :}（inculde ⇒ include）（1か所）\n");
   const ProgramRun run = runProgram({"site.txt"}, site);
   EXPECT_EQ(run.status, 0);
   const std::string memo = completedMemo(site + "site.txt");
   const std::size_t elapsed = memo.find(u8s(u8"以上の処理"));
   EXPECT_EQ(withoutSeconds(run.out), memo.substr(0, elapsed) + warning + memo.substr(elapsed) +
                                          u8s(u8"書き出し: ") + site + u8s(u8"𠮷.txt\n\n"));
-  EXPECT_EQ(run.err, warning);
+  EXPECT_EQ(run.err,
+            u8s(u8"site.txt:2: warning: {: inculde(😀) :}（inculde ⇒ include）（1か所）\n"));
   EXPECT_EQ(dir.read("サイト/𠮷.txt"), u8s(u8"{: inculde(😀) :}\r\n"));
 
   const ProgramRun bytes = runProgram({"--encoding=sjis", "site.txt"}, site);
@@ -297,7 +302,7 @@ TEST(Program, Utf8SiteShowsItsCharactersAndEncodingOverridesTheGuess) {
   // The value may follow as an argument of its own, as with most programs.
   const ProgramRun spaced = runProgram({"--encoding", "utf-8", "site.txt"}, site);
   EXPECT_EQ(spaced.status, 0) << spaced.err;
-  EXPECT_EQ(spaced.err, warning);
+  EXPECT_EQ(spaced.err, run.err);
   const ProgramRun spacedWrong = runProgram({"--encoding", "latin1", "site.txt"}, site);
   EXPECT_EQ(spacedWrong.status, 2);
   EXPECT_EQ(spacedWrong.err,
@@ -339,12 +344,12 @@ TEST(Program, StructureErrorNamesTheFileAsGivenAndTheLineOfItsDirective) {
                 u8s(u8"site/parts/b.txt の2行目）\n以上の処理に要した時間はN秒です。\n\n"
                     u8"2件中2件が失敗しました。\nログファイル: ") +
                 log + "\n");
-  // The failures also go to stderr, which is no terminal here.
-  EXPECT_EQ(run.err, u8s(u8"失敗\n以下のendに対応するbeginがありません。\n"
-                         u8"ログファイルの4行目 > {: end :}\n（site/def.txt の3行目）\n"
-                         u8"失敗\n以下のbeginに対応するendがありません。\n"
-                         u8"ログファイルの2行目 > {: begin-define-table(t) :}\n（") +
-                         dir.path() + u8s(u8"site/parts/b.txt の2行目）\n"));
+  // The failures also go to stderr, which is no terminal here, in the form editors read.
+  EXPECT_EQ(run.err,
+            u8s(u8"site/def.txt:3: error: 以下のendに対応するbeginがありません。 {: end :}\n") +
+                dir.path() +
+                u8s(u8"site/parts/b.txt:2: error: 以下のbeginに対応するendがありません。 "
+                    u8"{: begin-define-table(t) :}\n"));
 }
 
 TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {

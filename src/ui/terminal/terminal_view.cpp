@@ -65,12 +65,12 @@ void TerminalView::exported(std::string_view path) {
 
 void TerminalView::logCited(std::string_view logPath) { logPath_ = logPath; }
 
-void TerminalView::warned(std::string_view message) {
-  if (style_.repeatOnStderr) put(stderr, std::string(message));
+void TerminalView::warned(std::string_view message, std::string_view placed) {
+  if (style_.repeatOnStderr) put(stderr, std::string(placed.empty() ? message : placed));
 }
 
-void TerminalView::failed(std::string_view message) {
-  if (style_.repeatOnStderr) put(stderr, std::string(message));
+void TerminalView::failed(std::string_view message, std::string_view placed) {
+  if (style_.repeatOnStderr) put(stderr, std::string(placed.empty() ? message : placed));
 }
 
 void TerminalView::unchanged(std::string_view) { ++unchanged_; }

@@ -34,9 +34,10 @@ class TerminalView : public FormView {
   // Remembered, so that finish() names the log once.
   void logCited(std::string_view logPath) override;
   void fileEnded(FormModel& form) override;
-  // Repeated on stderr, so warnings and failures stand out from the memo on stdout.
-  void warned(std::string_view message) override;
-  void failed(std::string_view message) override;
+  // Repeated on stderr, so warnings and failures stand out from the memo on stdout: as
+  // the lines that name their places when they have them, for editors and build logs.
+  void warned(std::string_view message, std::string_view placed) override;
+  void failed(std::string_view message, std::string_view placed) override;
 
   // Clears the lamp bar once the batch is over; names the log when a message cited
   // one of its lines.
