@@ -39,6 +39,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.view = CommandLine::View::Window;
     } else if (word == "--no-window") {
       line.view = CommandLine::View::Terminal;
+    } else if (word == "--verbose" || word == "-v") {
+      line.verbosity = Verbosity::Verbose;
+    } else if (word == "--quiet" || word == "-q") {
+      line.verbosity = Verbosity::Quiet;
     } else if (word == kEncodingOption || word.starts_with(std::string(kEncodingOption) + "=")) {
       std::string_view value;
       if (word.size() > kEncodingOption.size()) {
