@@ -44,11 +44,15 @@ void TerminalReport::processMessages(FormModel& form) {
     return;
   }
   const std::string& memo = form.shownMemo();
-  if (memo.size() < seen_) seen_ = fileStart_ = 0;  // the memo was emptied
+  if (memo.size() < seen_) {  // the memo was emptied
+    seen_ = fileStart_ = 0;
+    line_.clear();
+  }
   if (startLine_.empty()) {
     const std::size_t lineEnd = memo.find('\n', fileStart_);
-    if (lineEnd != std::string::npos)
+    if (lineEnd != std::string::npos) {
       startLine_ = memo.substr(fileStart_, lineEnd + 1 - fileStart_);
+    }
   }
   lineBefore_ = line_;
   line_ += memo.substr(seen_);
