@@ -35,9 +35,10 @@ bool windowWanted(tesvindo::CommandLine::View view) {
 #endif
 
 // The window serves when it is wanted and a display opens; a build without the window
-// always uses the terminal.
+// always uses the terminal. The verbosity is the terminal's: the window's memo is the
+// same at every one.
 int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& options,
-             tesvindo::CommandLine::View view) {
+             tesvindo::CommandLine::View view, tesvindo::Verbosity verbosity) {
 #ifdef TESVINDO_WITH_WINDOW
   if (windowWanted(view) && tesvindo::openWindowDisplay()) {
     return tesvindo::runWindow(tesvindo::fnGetForm(), files, options);
@@ -45,7 +46,7 @@ int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& 
 #else
   (void)view;
 #endif
-  return tesvindo::runTerminal(tesvindo::fnGetForm(), files, options);
+  return tesvindo::runTerminal(tesvindo::fnGetForm(), files, options, verbosity);
 }
 
 }  // namespace
@@ -68,5 +69,6 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, {}}, line.view);
+  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, {}}, line.view,
+                  line.verbosity);
 }

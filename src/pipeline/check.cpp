@@ -43,7 +43,7 @@ std::string nameLine(std::string_view message, std::string_view text, const Dire
   if (run.trail() == nullptr) return named;
   if (const auto place = run.trail()->placeOf(at.offset + at.column)) {
     named += fillIn(kMsgSourceLine, std::to_string(place->line), place->file);
-    run.placeFailure(*place, true);
+    run.placeFailure(*place);
   }
   return named;
 }

@@ -47,15 +47,10 @@ std::string failureGist(std::string_view message) {
 // what else points at a likely cause.
 bool fail(Run& run, std::string_view message, const std::vector<Diagnostic>& also = {}) {
   if (run.failurePlaces().empty() && also.empty()) return fail(run.progress(), message);
-  std::string named(message);
-  std::vector<Diagnostic> places;
-  for (const auto& [at, inMessage] : run.failurePlaces()) {
-    if (!inMessage) named += fillIn(kMsgSourceLine, std::to_string(at.line), at.file);
-    places.push_back(at);
-    places.back().text = failureGist(message);
-  }
+  std::vector<Diagnostic> places = run.failurePlaces();
+  for (auto& place : places) place.text = failureGist(message);
   places.insert(places.end(), also.begin(), also.end());
-  run.progress().failedAt(named, places);
+  run.progress().failedAt(message, places);
   return false;
 }
 

@@ -52,8 +52,8 @@ void Run::noteWritten(WrittenPlaces written) {
   written_ = std::make_unique<WrittenPlaces>(std::move(written));
 }
 
-void Run::placeFailure(const SourcePlace& place, bool named) const {
-  failurePlaces_.push_back({{true, place.file, place.line, {}}, named});
+void Run::placeFailure(const SourcePlace& place) const {
+  failurePlaces_.push_back({true, place.file, place.line, {}});
 }
 
 }  // namespace tesvindo

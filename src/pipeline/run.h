@@ -77,16 +77,11 @@ class Run {
   const WrittenPlaces& written() const;
   void noteWritten(WrittenPlaces written);
 
-  // The failure a stage is about to return points at `place`, which its message names
-  // already when `named`; the run keeps it for the failure's diagnostic.
-  void placeFailure(const SourcePlace& place, bool named = false) const;
-  // The places the failures returned so far pointed at, and whether their messages name
-  // them.
-  struct FailurePlace {
-    Diagnostic at;
-    bool named;
-  };
-  const std::vector<FailurePlace>& failurePlaces() const { return failurePlaces_; }
+  // The failure a stage is about to return points at `place`: the run keeps it for the
+  // failure's diagnostic (the message keeps its own text).
+  void placeFailure(const SourcePlace& place) const;
+  // The places the failures returned so far pointed at.
+  const std::vector<Diagnostic>& failurePlaces() const { return failurePlaces_; }
 
  private:
   std::string definitionPath_;
@@ -100,7 +95,7 @@ class Run {
   std::optional<PatternWork> patternWork_;
   std::unique_ptr<ImportTrail> trail_;
   std::unique_ptr<WrittenPlaces> written_;
-  mutable std::vector<FailurePlace> failurePlaces_;
+  mutable std::vector<Diagnostic> failurePlaces_;
 };
 
 }  // namespace tesvindo

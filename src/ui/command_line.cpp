@@ -39,6 +39,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.view = CommandLine::View::Window;
     } else if (word == "--no-window") {
       line.view = CommandLine::View::Terminal;
+    } else if (word == "--verbose" || word == "-v") {
+      line.verbosity = Verbosity::Verbose;
+    } else if (word == "--quiet" || word == "-q") {
+      line.verbosity = Verbosity::Quiet;
     } else if (word == kEncodingOption || word.starts_with(std::string(kEncodingOption) + "=")) {
       std::string_view value;
       if (word.size() > kEncodingOption.size()) {
@@ -102,9 +106,21 @@ against the current directory; paths inside a definition file against its direct
       --no-window
                  端末に表示 (端末から起動したときの既定) / show it on the terminal
                  (the default when started from a terminal)
+  -v, --verbose  端末に書き出したファイルを一つずつ表示 / on the terminal, list every
+                 file written
+  -q, --quiet    端末には警告と失敗と最後の一行だけを表示 (警告も失敗もなければ
+                 何も表示しない) / on the terminal, print only warnings, failures
+                 and the closing line (nothing when there are neither)
   -h, --help     この説明を表示して終了 / show this help and exit
       --version  バージョンを表示して終了 / show the version and exit
       --         以降の引数はすべてファイル名 / every later argument is a file name
+
+端末への出力 / Terminal output:
+  ファイルごとに各段階の結果と「書き出し: N件、変更なし: N件、警告: N件」。最後に一行で
+  定義ファイル、書き出し、変更なし、警告、失敗の件数、所要時間とログファイルの場所
+  per file its stages and its counts of pages written, left unchanged and warnings;
+  at the end one line: the files, pages written and unchanged, warnings, failed files,
+  the time taken and the log's path
 
 ディレクティブ / Directives ({: と :} の間 / between "{:" and ":}"):
   {: import(PATH) :}                         PATH のファイルを挿入 / insert the file PATH

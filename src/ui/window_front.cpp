@@ -25,7 +25,7 @@ void WindowFront::processMessages(FormModel& form) {
 
 void WindowFront::batchEnded() {
   batchRunning_ = false;
-  if (hasWindow()) showFirstFailure(form_);
+  if (hasWindow()) showMemoLine(form_, memoLineAfterBatch(form_));
 }
 
 void WindowFront::run() {
@@ -46,6 +46,11 @@ void WindowFront::close() {
   timerRunning_ = false;
   stopTimer();
   if (hasWindow()) closeWindow();
+}
+
+std::size_t memoLineAfterBatch(const FormModel& form) {
+  // sbInitForm emptied the memo, so the batch's own lines begin at 0.
+  return form.firstFailureShown() == std::string::npos ? 0 : form.firstFailureShown();
 }
 
 int runInWindow(FormModel& form, WindowFront& view, std::function<void(std::string_view)> alert,

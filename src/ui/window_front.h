@@ -23,8 +23,8 @@ class WindowFront : public FormView {
   // what is pending; inside that handling or a tick it only draws, never nests.
   void processMessages(FormModel& form) override;
 
-  // The batch is over: from now on a close request closes the window at once. When a
-  // file failed, the memo shows the first failure instead of its end.
+  // The batch is over: from now on a close request closes the window at once. The memo
+  // shows the line memoLineAfterBatch() names at its top instead of its end.
   void batchEnded();
   // Handles events until the window closes; returns at once when a close was asked for
   // during the batch.
@@ -40,7 +40,9 @@ class WindowFront : public FormView {
   // The toolkit's part.
   virtual bool hasWindow() const = 0;  // the window exists
   virtual void showModel(const FormModel& form) = 0;
-  virtual void showFirstFailure(const FormModel& form) = 0;
+  // Scrolls the memo so that the line that begins at `shown` (an offset in
+  // form.shownMemo()) is its top line.
+  virtual void showMemoLine(const FormModel& form, std::size_t shown) = 0;
   virtual void startTimer(int ms) = 0;  // calls tick() every `ms` milliseconds
   virtual void stopTimer() = 0;
   virtual void drawNow() = 0;        // draws what changed, handling nothing
@@ -54,6 +56,11 @@ class WindowFront : public FormView {
   bool handling_ = false;  // inside handlePending() or a tick
   bool timerRunning_ = false;
 };
+
+// Where the memo's top line begins in form.shownMemo() once a batch is over: the first
+// failure's line when a file failed, else the memo's first line (the first file's start,
+// or the refusal), so that a long batch shows how it began rather than its last file.
+std::size_t memoLineAfterBatch(const FormModel& form);
 
 // Runs the batch over `arguments` (sbMain) in the window of `view`, with `alert`
 // showing alerts meanwhile, then keeps the window until it closes. Returns the exit

@@ -46,20 +46,22 @@ TEST(ExampleSite, ProgramWritesTheExpectedPages) {
   EXPECT_EQ(compared, 4);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() + "out"), fs::directory_iterator{}),
             compared);
-  // The memo, as the terminal shows it, then the files written.
-  const auto written = [&](const std::string& page) {
-    return u8s(u8"書き出し: ") + dir.path() + "out/" + page + "\n";
-  };
+  // The memo, as the terminal shows it, then the file's counts and the batch's closing
+  // line, which names the log beside the program.
+  const std::string log =
+      pathBytes(fs::canonical(fsPath(TESVINDO_EXE)).parent_path()) + "/tesvindo.log";
   EXPECT_EQ(
-      withoutSeconds(readFile(dir.path() + "stdout.txt")),
+      withoutSeconds(slashed(readFile(dir.path() + "stdout.txt"))),
       u8s(u8"開始「") + dir.path() +
           u8s(u8"site.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
               u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
               u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
               u8"エクスポート処理の実行中 ．．．成功\n完了しました。\n"
-              u8"以上の処理に要した時間はN秒です。\n\n") +
-          written("index.html") + written("menu.html") + written("about.html") +
-          written("style.css") + "\n");
+              u8"以上の処理に要した時間はN秒です。\n\n"
+              u8"書き出し: 4件、変更なし: 0件、警告: 0件\n\n"
+              u8"定義ファイル: 1件、書き出し: 4件、変更なし: 0件、警告: 0件、失敗: 0件、"
+              u8"所要時間: N秒、ログファイル: ") +
+          log + "\n");
 }
 
 TEST(ExampleSite, ProgramRefusesABatchWithAMissingFile) {

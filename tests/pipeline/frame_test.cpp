@@ -30,8 +30,7 @@ TEST_F(PipelineRun, FailureLeavesTheLampsOfItsStage) {
   EXPECT_FALSE(run({u8"a", u8"{: import(gone.txt) :}"}));
   EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．失敗\r\n"
                         u8"以下のインポートファイルが読み込めません。\r\n") +
-                        dir.path() + u8s(u8"gone.txt\r\n（") + dir.path() +
-                        u8s(u8"def.txt の2行目）\r\n"));
+                        dir.path() + "gone.txt\r\n");
   EXPECT_EQ(lit(), 2);
   EXPECT_FALSE(dir.exists("tesvindo.log"));
 }

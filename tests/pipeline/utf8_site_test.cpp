@@ -319,8 +319,7 @@ TEST_F(Utf8Site, MemoShowsTheCharactersOfAUtf8Run) {
   EXPECT_EQ(shown(), u8s(u8"ロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
                          u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
                          u8"インクルード処理の実行中 ．．．失敗\n"
-                         u8"以下のコンポーネントが見つかりません。\n𠮷の部品\n（") +
-                         dir.path() + u8s(u8"def.txt の2行目）\n"));
+                         u8"以下のコンポーネントが見つかりません。\n𠮷の部品\n"));
   form.sbInitForm();
   ASSERT_TRUE(runText(
       utf8Lines({u8"{: begin-define-export(𠮷.txt) :}", u8"{: inculde(😀) :}", u8"{: end :}"})));

@@ -1,13 +1,16 @@
 #include "support/memo.h"
 
 #include <cctype>
+#include <utility>
 
 #include "support/sjis.h"
 
 namespace tesvindo::test {
 
-std::string withoutSeconds(std::string memo) {
-  const std::string before = u8s(u8"以上の処理に要した時間は"), after = u8s(u8"秒です。");
+namespace {
+
+// `memo` with every run of digits between `before` and `after` written as "N".
+std::string withoutDigits(std::string memo, const std::string& before, const std::string& after) {
   for (std::size_t k = memo.find(before); k != std::string::npos; k = memo.find(before, k)) {
     const std::size_t digits = k + before.size();
     std::size_t end = digits;
@@ -18,6 +21,13 @@ std::string withoutSeconds(std::string memo) {
     k = digits;
   }
   return memo;
+}
+
+}  // namespace
+
+std::string withoutSeconds(std::string memo) {
+  memo = withoutDigits(std::move(memo), u8s(u8"以上の処理に要した時間は"), u8s(u8"秒です。"));
+  return withoutDigits(std::move(memo), u8s(u8"、所要時間: "), u8s(u8"秒、"));
 }
 
 }  // namespace tesvindo::test

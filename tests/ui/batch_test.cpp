@@ -74,14 +74,14 @@ TEST_F(Batch, EveryFileRunsWithItsStartAndElapsedTimeEvenAfterAFailure) {
           u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n"
           u8"エクスポート処理の実行中 ．．．成功\r\n完了しました。\r\n");
   const std::string elapsed = u8s(u8"以上の処理に要した時間はN秒です。\r\n\r\n");
-  EXPECT_EQ(withoutSeconds(memo()),
-            u8s(u8"開始「") + cwd +
-                u8s(u8"bad.txt」\r\nロード処理の実行中 ．．．成功\r\n"
-                    u8"インポート処理の実行中 ．．．失敗\r\n"
-                    u8"以下のインポートファイルが読み込めません。\r\n") +
-                cwd + u8s(u8"none.txt\r\n（bad.txt の1行目）\r\n") + elapsed + u8s(u8"開始「") +
-                cwd + u8s(u8"good.txt」\r\n") + done + elapsed + u8s(u8"開始「") + cwd +
-                u8s(u8"good.txt」\r\n") + done + elapsed + u8s(u8"3件中1件が失敗しました。\r\n"));
+  EXPECT_EQ(withoutSeconds(memo()), u8s(u8"開始「") + cwd +
+                                        u8s(u8"bad.txt」\r\nロード処理の実行中 ．．．成功\r\n"
+                                            u8"インポート処理の実行中 ．．．失敗\r\n"
+                                            u8"以下のインポートファイルが読み込めません。\r\n") +
+                                        cwd + "none.txt\r\n" + elapsed + u8s(u8"開始「") + cwd +
+                                        u8s(u8"good.txt」\r\n") + done + elapsed + u8s(u8"開始「") +
+                                        cwd + u8s(u8"good.txt」\r\n") + done + elapsed +
+                                        u8s(u8"3件中1件が失敗しました。\r\n"));
   // The first failure's line, where the window scrolls to.
   EXPECT_EQ(utf8(form.memo().substr(form.firstFailureLine(), 35)),
             u8s(u8"インポート処理の実行中 ．．．失敗\r\n"));

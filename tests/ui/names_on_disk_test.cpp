@@ -96,7 +96,7 @@ TEST(NamesOnDisk, ShiftJisSiteWritesItsNamesAsCharactersAndReadsPartsByTheirChar
     std::ofstream part(onDisk(dir.path(), u8"部品.txt"), std::ios::binary);
     part << u8s(u8"\u301C\u2016\u2212\u00A2\u00A3\u00AC\n");
   }
-  const ProgramRun run = runProgram({"site.txt"}, dir.path());
+  const ProgramRun run = runProgram({"--verbose", "site.txt"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   for (const std::u8string name : {u8"お品書き.html", u8"表.html", u8"表/x.html", u8"能/a/b.html",

@@ -14,6 +14,7 @@
 #include "support/sjis.h"
 #include "support/system.h"
 #include "support/temp_dir.h"
+#include "ui/command_line.h"
 
 namespace tesvindo::test {
 namespace {
@@ -28,6 +29,30 @@ std::string completedMemo(const std::string& path) {
              u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
              u8"エクスポート処理の実行中 ．．．成功\n完了しました。\n"
              u8"以上の処理に要した時間はN秒です。\n\n");
+}
+
+// "書き出し: N件、変更なし: N件、警告: N件", as the terminal counts a file or a batch.
+std::string counts(int written, int unchanged, int warnings) {
+  return u8s(u8"書き出し: ") + std::to_string(written) + u8s(u8"件、変更なし: ") +
+         std::to_string(unchanged) + u8s(u8"件、警告: ") + std::to_string(warnings) + u8s(u8"件");
+}
+
+// The terminal's line after each file, then the empty line that ends the file.
+std::string fileCounts(int written, int unchanged, int warnings) {
+  return counts(written, unchanged, warnings) + "\n\n";
+}
+
+// The log of the built program, beside it.
+std::string builtLog() {
+  return pathBytes(fs::canonical(fsPath(builtProgram())).parent_path()) + "/tesvindo.log";
+}
+
+// The terminal's closing line of a batch, its seconds as "N" (withoutSeconds).
+std::string closingLine(int files, int written, int unchanged, int warnings, int failed,
+                        const std::string& log = builtLog()) {
+  return u8s(u8"定義ファイル: ") + std::to_string(files) + u8s(u8"件、") +
+         counts(written, unchanged, warnings) + u8s(u8"、失敗: ") + std::to_string(failed) +
+         u8s(u8"件、所要時間: N秒、ログファイル: ") + log + "\n";
 }
 
 // The directory as the program sees it from inside (getcwd gives the real path).
@@ -67,17 +92,89 @@ TEST(Program, HelpVersionAndUnknownOptions) {
   EXPECT_EQ(unknown.err, "tesvindo: unknown option '--frob' (see tesvindo --help)\n");
 }
 
-TEST(Program, RelativePathsResolveAgainstTheCurrentDirectoryAndWrittenFilesAreListed) {
+TEST(Program, RelativePathsResolveAgainstTheCurrentDirectoryAndTheBatchEndsWithItsCounts) {
   TempDir dir;
   dir.write("site/site.txt", kTwoExports);
   const std::string site = realDir(dir.path() + "site");
   const ProgramRun run = runProgram({"site.txt"}, site);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(withoutSeconds(run.out), completedMemo(site + "site.txt") + u8s(u8"書き出し: ") + site +
-                                         "a.txt\n" + u8s(u8"書き出し: ") + site + "sub/b.txt\n\n");
+  EXPECT_EQ(withoutSeconds(run.out),
+            completedMemo(site + "site.txt") + fileCounts(2, 0, 0) + closingLine(1, 2, 0, 0, 0));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(dir.read("site/a.txt"), "A\r\n");
   EXPECT_EQ(dir.read("site/sub/b.txt"), "B\r\n");
+}
+
+// How much the terminal tells: by default the memo and, after each file, its counts of
+// pages written, left unchanged and warnings; -v also lists every file written; -q only
+// the warnings and failures, each after its file's start line. The closing line counts
+// the batch and names the log; the last of -v and -q counts; stderr is the same at each.
+TEST(Program, EachVerbosityTellsTheBatchItsOwnWay) {
+  const std::string site =
+      sjLines({u8"{: begin-define-export(a.txt) :}", u8"A", u8"{: end :}",
+               u8"{: begin-define-export(sub/b.txt) :}", u8"{: inculde(top) :}", u8"{: end :}"});
+  const std::string broken = sjLines({u8"{: import(none.txt) :}"});
+  const auto expected = [](const std::string& cwd, Verbosity verbosity) {
+    const std::string warning =
+        u8s(u8"警告 site.txtの5行目 > {: inculde(top) :}（inculde ⇒ include）（1か所）\n");
+    const std::string importFailed =
+        u8s(u8"インポート処理の実行中 ．．．失敗\n以下のインポートファイルが読み込めません。\n") +
+        cwd + "none.txt\n";
+    const std::string closing = closingLine(2, 1, 1, 1, 1);
+    if (verbosity == Verbosity::Quiet) {
+      return u8s(u8"開始「") + cwd + u8s(u8"site.txt」\n") + warning + u8s(u8"開始「") + cwd +
+             u8s(u8"broken.txt」\n") + importFailed + closing;
+    }
+    const std::string memo = completedMemo(cwd + "site.txt");
+    const std::size_t elapsed = memo.find(u8s(u8"以上の処理"));
+    const std::string listed =
+        verbosity == Verbosity::Verbose ? u8s(u8"書き出し: ") + cwd + "sub/b.txt\n" : "";
+    return memo.substr(0, elapsed) + warning + memo.substr(elapsed) + listed + fileCounts(1, 1, 1) +
+           u8s(u8"開始「") + cwd + u8s(u8"broken.txt」\nロード処理の実行中 ．．．成功\n") +
+           importFailed + u8s(u8"以上の処理に要した時間はN秒です。\n\n") + fileCounts(0, 0, 0) +
+           u8s(u8"2件中1件が失敗しました。\n") + closing;
+  };
+  const struct {
+    std::vector<std::string> options;
+    Verbosity verbosity;
+  } cases[] = {
+      {{}, Verbosity::Normal},
+      {{"-v"}, Verbosity::Verbose},
+      {{"--verbose"}, Verbosity::Verbose},
+      {{"-q"}, Verbosity::Quiet},
+      {{"--quiet"}, Verbosity::Quiet},
+      {{"-v", "-q"}, Verbosity::Quiet},
+      {{"--quiet", "--verbose"}, Verbosity::Verbose},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& option : c.options) shown += option + " ";
+    SCOPED_TRACE(shown);
+    TempDir dir;
+    dir.write("site.txt", site);
+    dir.write("broken.txt", broken);
+    dir.write("a.txt", "A\r\n");  // already as the run would write it
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"site.txt", "broken.txt"});
+    const ProgramRun run = runProgram(arguments, dir.path());
+    EXPECT_EQ(run.status, 1);
+    const std::string cwd = realDir(dir.path());
+    EXPECT_EQ(withoutSeconds(run.out), expected(cwd, c.verbosity));
+    EXPECT_EQ(run.err,
+              u8s(u8"site.txt:5: warning: {: inculde(top) :}（inculde ⇒ include）（1か所）\n"
+                  u8"broken.txt:1: error: 以下のインポートファイルが読み込めません。 ") +
+                  cwd + "none.txt\n");
+    EXPECT_EQ(dir.read("sub/b.txt"), sj(u8"{: inculde(top) :}\r\n"));
+  }
+
+  // Quiet, a batch without a warning or a failure prints nothing at all.
+  TempDir clean;
+  clean.write("site.txt", kTwoExports);
+  const ProgramRun quiet = runProgram({"-q", "site.txt"}, clean.path());
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(clean.read("sub/b.txt"), "B\r\n");
 }
 
 TEST(Program, DoubleDashEndsTheOptions) {
@@ -111,13 +208,13 @@ TEST(Program, RefusalNamesEveryArgumentThatCannotRun) {
   // Alone, an unreadable file is no refusal: it runs, and its load fails.
   const ProgramRun locked = runProgram({"locked.txt"}, dir.path(), kAsUser);
   EXPECT_EQ(locked.status, 1);
-  EXPECT_EQ(
-      withoutSeconds(locked.out),
-      u8s(u8"開始「") + realDir(dir.path()) +
-          u8s(u8"locked.txt」\nロード処理の実行中 ．．．失敗\n"
-              u8"以下の定義ファイルが読み込めません。\n") +
-          realDir(dir.path()) +
-          u8s(u8"locked.txt\n以上の処理に要した時間はN秒です。\n\n1件中1件が失敗しました。\n"));
+  EXPECT_EQ(withoutSeconds(locked.out),
+            u8s(u8"開始「") + realDir(dir.path()) +
+                u8s(u8"locked.txt」\nロード処理の実行中 ．．．失敗\n"
+                    u8"以下の定義ファイルが読み込めません。\n") +
+                realDir(dir.path()) + u8s(u8"locked.txt\n以上の処理に要した時間はN秒です。\n\n") +
+                fileCounts(0, 0, 0) + u8s(u8"1件中1件が失敗しました。\n") +
+                closingLine(1, 0, 0, 0, 1));
 }
 
 // A desktop drops names whatever their characters: one code page 932 writes, and ones
@@ -140,7 +237,8 @@ TEST(Program, JapaneseAndOtherNamesOnTheCommandLineRun) {
 
 // Typed in a terminal: a warning shows once, as the memo and stderr share the screen;
 // the lamp bar is in colour unless NO_COLOR is set, and TERM=dumb gets plain text with
-// no escape sequence at all.
+// no escape sequence at all, as does --quiet, which draws no bar. The closing line
+// follows the bar's last drawing.
 TEST(Program, OnATerminalWarningsShowOnceAndTheBarFollowsTheTerminal) {
 #ifdef _WIN32
   GTEST_SKIP() << "runs the program in a pseudo-terminal of its own (script)";
@@ -151,15 +249,17 @@ TEST(Program, OnATerminalWarningsShowOnceAndTheBarFollowsTheTerminal) {
   const struct {
     const char* term;
     const char* noColor;
+    const char* options;
     bool redraw, colour;
-  } cases[] = {{"TERM=xterm", "NO_COLOR=", true, true},
-               {"TERM=xterm", "NO_COLOR=1", true, false},
-               {"TERM=dumb", "NO_COLOR=", false, false}};
+  } cases[] = {{"TERM=xterm", "NO_COLOR=", "", true, true},
+               {"TERM=xterm", "NO_COLOR=1", "", true, false},
+               {"TERM=dumb", "NO_COLOR=", "", false, false},
+               {"TERM=xterm", "NO_COLOR=", " --quiet", false, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + " " + c.noColor);
+    SCOPED_TRACE(std::string(c.term) + " " + c.noColor + c.options);
     Spawn spawn;
     spawn.program = "script";
-    spawn.arguments = {"-qec", "'" + builtProgram() + "' a.txt", "/dev/null"};
+    spawn.arguments = {"-qec", "'" + builtProgram() + "'" + c.options + " a.txt", "/dev/null"};
     spawn.cwd = dir.path();
     spawn.environment = {c.term, c.noColor, "TESVINDO_UI=terminal"};
     spawn.outPath = dir.path() + "screen.txt";
@@ -172,6 +272,10 @@ TEST(Program, OnATerminalWarningsShowOnceAndTheBarFollowsTheTerminal) {
     EXPECT_EQ(screen.find("\x1b[K") != std::string::npos, c.redraw) << screen;
     EXPECT_EQ(screen.find("\x1b[38;2") != std::string::npos, c.colour) << screen;
     EXPECT_EQ(screen.find('\x1b') != std::string::npos, c.redraw) << screen;
+    // The screen ends with the closing line: no bar is drawn after it.
+    const std::size_t closing = screen.find(u8s(u8"定義ファイル: 1件、"), first);
+    ASSERT_NE(closing, std::string::npos) << screen;
+    EXPECT_EQ(screen.find('\n', closing) + 1, screen.size()) << screen;
   }
 #endif
 }
@@ -200,7 +304,7 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
   const std::string memo = completedMemo(cwd + "site.txt");
   const std::size_t elapsed = memo.find(u8s(u8"以上の処理"));
   EXPECT_EQ(withoutSeconds(run.out), memo.substr(0, elapsed) + warning + memo.substr(elapsed) +
-                                         u8s(u8"書き出し: ") + cwd + "a.txt\n\n");
+                                         fileCounts(1, 0, 1) + closingLine(1, 1, 0, 1, 0));
   // On stderr, which is no terminal here, in the form editors read.
   EXPECT_EQ(run.err,
             u8s(u8"site.txt:5: warning: {: inculde(top) :}（inculde ⇒ include）（1か所）\n"));
@@ -220,7 +324,8 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
               u8"チェック処理の実行中 ．．．成功\nループ処理の実行中 ．．．成功\n"
               u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
               u8"エクスポート処理の実行中 ．．．") +
-          failure + u8s(u8"以上の処理に要した時間はN秒です。\n\n1件中1件が失敗しました。\n"));
+          failure + u8s(u8"以上の処理に要した時間はN秒です。\n\n") + fileCounts(0, 0, 0) +
+          u8s(u8"1件中1件が失敗しました。\n") + closingLine(1, 0, 0, 0, 1));
   EXPECT_EQ(strict.err,
             u8s(u8"site.txt:5: error: {: inculde(top) :}（inculde ⇒ include）（1か所）\n"));
   EXPECT_EQ(dir.read("a.txt"), "old\r\n");
@@ -256,10 +361,8 @@ TEST(Program, RerunLeavesUnchangedPagesAsTheyWere) {
   EXPECT_EQ(fs::last_write_time(fsPath(dir.path() + "c.html")), old);
   EXPECT_NE(fs::last_write_time(fsPath(dir.path() + "sub/b.html")), old);
   EXPECT_EQ(dir.read("sub/b.html"), "B2\r\n");
-  const std::string cwd = realDir(dir.path());
-  EXPECT_NE(rerun.out.find(u8s(u8"書き出し: ") + cwd + u8s(u8"sub/b.html\n変更なし: 2件\n")),
-            std::string::npos)
-      << rerun.out;
+  EXPECT_NE(rerun.out.find(u8s(u8"完了しました。")), std::string::npos) << rerun.out;
+  EXPECT_NE(rerun.out.find(fileCounts(1, 2, 0)), std::string::npos) << rerun.out;
   // Nothing else was written: no temporary file stayed, the folder holds the pages.
   std::size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(fsPath(dir.path()))) {
@@ -278,12 +381,13 @@ TEST(Program, Utf8SiteShowsItsCharactersAndEncodingOverridesTheGuess) {
   const std::string site = realDir(dir.path() + "サイト");
   const std::string warning =
       u8s(u8"警告 site.txtの2行目 > {: inculde(😀) :}（inculde ⇒ include）（1か所）\n");
-  const ProgramRun run = runProgram({"site.txt"}, site);
+  const ProgramRun run = runProgram({"-v", "site.txt"}, site);
   EXPECT_EQ(run.status, 0);
   const std::string memo = completedMemo(site + "site.txt");
   const std::size_t elapsed = memo.find(u8s(u8"以上の処理"));
   EXPECT_EQ(withoutSeconds(run.out), memo.substr(0, elapsed) + warning + memo.substr(elapsed) +
-                                         u8s(u8"書き出し: ") + site + u8s(u8"𠮷.txt\n\n"));
+                                         u8s(u8"書き出し: ") + site + u8s(u8"𠮷.txt\n") +
+                                         fileCounts(1, 0, 1) + closingLine(1, 1, 0, 1, 0));
   EXPECT_EQ(run.err,
             u8s(u8"site.txt:2: warning: {: inculde(😀) :}（inculde ⇒ include）（1か所）\n"));
   EXPECT_EQ(dir.read("サイト/𠮷.txt"), u8s(u8"{: inculde(😀) :}\r\n"));
@@ -329,21 +433,18 @@ TEST(Program, StructureErrorNamesTheFileAsGivenAndTheLineOfItsDirective) {
   const std::string checkFailed =
       u8s(u8"」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
           u8"チェック処理の実行中 ．．．失敗\n");
-  const std::string log =
-      pathBytes(fs::canonical(fsPath(builtProgram())).parent_path()) + "/tesvindo.log";
-  EXPECT_EQ(withoutSeconds(run.out),
-            u8s(u8"開始「") + realDir(dir.path()) + "site/def.txt" + checkFailed +
-                u8s(u8"以下のendに対応するbeginがありません。\n"
-                    u8"ログファイルの4行目 > {: end :}\n"
-                    u8"（site/def.txt の3行目）\n"
-                    u8"以上の処理に要した時間はN秒です。\n\n開始「") +
-                absolute + checkFailed +
-                u8s(u8"以下のbeginに対応するendがありません。\n"
-                    u8"ログファイルの2行目 > {: begin-define-table(t) :}\n（") +
-                dir.path() +
-                u8s(u8"site/parts/b.txt の2行目）\n以上の処理に要した時間はN秒です。\n\n"
-                    u8"2件中2件が失敗しました。\nログファイル: ") +
-                log + "\n");
+  EXPECT_EQ(
+      withoutSeconds(run.out),
+      u8s(u8"開始「") + realDir(dir.path()) + "site/def.txt" + checkFailed +
+          u8s(u8"以下のendに対応するbeginがありません。\n"
+              u8"ログファイルの4行目 > {: end :}\n"
+              u8"（site/def.txt の3行目）\n"
+              u8"以上の処理に要した時間はN秒です。\n\n") +
+          fileCounts(0, 0, 0) + u8s(u8"開始「") + absolute + checkFailed +
+          u8s(u8"以下のbeginに対応するendがありません。\n"
+              u8"ログファイルの2行目 > {: begin-define-table(t) :}\n（") +
+          dir.path() + u8s(u8"site/parts/b.txt の2行目）\n以上の処理に要した時間はN秒です。\n\n") +
+          fileCounts(0, 0, 0) + u8s(u8"2件中2件が失敗しました。\n") + closingLine(2, 0, 0, 0, 2));
   // The failures also go to stderr, which is no terminal here, in the form editors read.
   EXPECT_EQ(run.err,
             u8s(u8"site/def.txt:3: error: 以下のendに対応するbeginがありません。 {: end :}\n") +
@@ -374,9 +475,9 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
               u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"
               u8"ログファイルの1行目 > {: begin-define-export(a.txt) :}\n"
               u8"（broken.txt の1行目）\n"
-              u8"以上の処理に要した時間はN秒です。\n\n"
-              u8"1件中1件が失敗しました。\nログファイル: ") +
-          log + "\n");
+              u8"以上の処理に要した時間はN秒です。\n\n") +
+          fileCounts(0, 0, 0) + u8s(u8"1件中1件が失敗しました。\n") +
+          closingLine(1, 0, 0, 0, 1, log));
   EXPECT_EQ(dir.read("cache/tesvindo/tesvindo.log"), definition);
   EXPECT_FALSE(dir.exists("bin/tesvindo.log"));
 }

@@ -12,6 +12,7 @@
 
 #include "support/lamps.h"
 #include "support/sjis.h"
+#include "support/temp_dir.h"
 
 namespace tesvindo::test {
 namespace {
@@ -30,7 +31,7 @@ class FakeFront : public WindowFront {
   std::function<void()> whilePending;  // what happens at the next handling of events
   bool shown = false;
   bool closed = false;
-  bool failureShown = false;
+  std::size_t memoLineShown = std::string::npos;  // where the memo's top line begins
   int timerStarts = 0;
   int timerMs = 0;
   bool timerStopped = false;
@@ -41,7 +42,7 @@ class FakeFront : public WindowFront {
  private:
   bool hasWindow() const override { return shown && !closed; }
   void showModel(const FormModel&) override {}
-  void showFirstFailure(const FormModel&) override { failureShown = true; }
+  void showMemoLine(const FormModel&, std::size_t shown) override { memoLineShown = shown; }
   void startTimer(int ms) override {
     ++timerStarts;
     timerMs = ms;
@@ -125,9 +126,49 @@ TEST_F(WindowFrontTest, TickWhileEventsAreHandledDrawsWithoutHandlingThemAgain) 
   EXPECT_EQ(front.draws, 10);
 }
 
-TEST_F(WindowFrontTest, BatchEndShowsTheFirstFailure) {
+TEST_F(WindowFrontTest, BatchEndShowsTheMemoFromItsTop) {
+  form.sbProgress(0, sj(u8"開始「a.txt」\\n"));
   front.batchEnded();
-  EXPECT_TRUE(front.failureShown);
+  EXPECT_EQ(front.memoLineShown, 0u);
+}
+
+// Once a batch is over the memo shows at its top the line of the first failure when a
+// file failed, else the first file's start line (or the refusal), wherever it ended.
+TEST(WindowFrontRun, BatchEndShowsTheFirstFailureOrTheFirstFilesStart) {
+  TempDir dir;
+  const std::string good = dir.write(
+      "good.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
+  const std::string bad = dir.write("bad.txt", sjLines({u8"{: import(none.txt) :}"}));
+  const std::string importFailed = u8s(u8"インポート処理の実行中 ．．．失敗\n");
+  const struct {
+    std::vector<std::string> files;
+    std::u8string top;        // how the line at the top begins
+    std::size_t goodsBefore;  // complete files whose lines lie above it
+  } cases[] = {
+      {{good, good}, u8"開始「", 0},
+      {{good, bad, good, bad}, u8"インポート処理の実行中 ．．．失敗\n", 1},
+      {{bad}, u8"インポート処理の実行中 ．．．失敗\n", 0},
+      {{}, u8"アイコンに定義ファイルをドラッグして下さい。\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files.size());
+    FormModel form;
+    FakeFront front(form);
+    runInWindow(form, front, nullptr, c.files,
+                RunOptions{false, InputEncoding::Auto, dir.path() + "tesvindo.log"});
+    const std::string& memo = form.shownMemo();
+    ASSERT_LT(front.memoLineShown, memo.size()) << memo;
+    EXPECT_TRUE(front.memoLineShown == 0 || memo[front.memoLineShown - 1] == '\n') << memo;
+    EXPECT_EQ(memo.substr(front.memoLineShown, c.top.size()), u8s(c.top)) << memo;
+    const std::string above = memo.substr(0, front.memoLineShown);
+    std::size_t goods = 0;
+    for (std::size_t k = above.find(u8s(u8"完了しました。")); k != std::string::npos;
+         k = above.find(u8s(u8"完了しました。"), k + 1)) {
+      ++goods;
+    }
+    EXPECT_EQ(goods, c.goodsBefore) << memo;
+    EXPECT_EQ(above.find(importFailed), std::string::npos) << "the first failure, not a later one";
+  }
 }
 
 TEST(WindowFrontRun, RefusedBatchShowsItsMessageClosesAfterTheCountdownAndExitsWith2) {

@@ -128,6 +128,37 @@ TEST_F(Window, CountdownCaptionShowsEachTick) {
   EXPECT_STREQ(view.window()->chkClose->label(), u8s(u8"9秒後、この画面を閉じる(&C)").c_str());
 }
 
+// Once the batch is over the memo shows how it began: the first file's start line at
+// its top, or the first failure's line when a file failed, though long lines above it
+// wrap.
+TEST_F(Window, BatchEndScrollsTheMemoToTheFirstFileOrTheFirstFailure) {
+  TempDir dir;
+  const std::string folder = u8s(u8"長い名前のフォルダ長い名前のフォルダ長い名前のフォルダ/");
+  const std::string good = dir.write(
+      folder + "good.txt", sjLines({u8"{: begin-define-export(out.txt) :}", u8"x", u8"{: end :}"}));
+  const std::string bad = dir.write(folder + "bad.txt", sjLines({u8"{: import(none.txt) :}"}));
+  const struct {
+    std::vector<std::string> files;
+    bool failed;
+  } cases[] = {{{good, good, good}, false}, {{good, good, bad, good, bad}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failed ? "a file failed" : "every file completed");
+    sbMain(form, c.files, RunOptions{false, InputEncoding::Auto, dir.path() + "tesvindo.log"});
+    view.batchEnded();
+    const std::string text = memo();
+    const std::size_t at =
+        c.failed ? text.find(u8s(u8"\nインポート処理の実行中 ．．．失敗\n")) + 1 : 0;
+    ASSERT_LT(at, text.size()) << text;
+    const Fl_Text_Display& shown = *view.window()->mmState;
+    int x, y;
+    EXPECT_NE(shown.position_to_xy(static_cast<int>(at), &x, &y), 0) << "in view";
+    if (at > 0) {
+      EXPECT_EQ(shown.position_to_xy(static_cast<int>(at) - 1, &x, &y), 0) << "the top line";
+    }
+    EXPECT_EQ(shown.position_to_xy(static_cast<int>(text.size()), &x, &y), 0) << "not the end";
+  }
+}
+
 TEST_F(Window, ACloseDuringTheBatchLetsEveryFileRunThenEnds) {
   TempDir dir;
   const std::string a =

@@ -1,14 +1,16 @@
 #include "ui/terminal/terminal_run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "base/alert.h"
+#include "base/log_location.h"
 #include "base/platform.h"
 #include "ui/batch.h"
 #include "ui/display_text.h"
-#include "ui/terminal/terminal_view.h"
+#include "ui/terminal/terminal_report.h"
 
 namespace tesvindo {
 
@@ -60,12 +62,17 @@ TerminalStyle terminalStyle() {
 }  // namespace
 
 int runTerminal(FormModel& form, const std::vector<std::string>& arguments,
-                const RunOptions& options) {
+                const RunOptions& options, Verbosity verbosity) {
   setAlertHandler(terminalAlert);
-  TerminalView view(stdout, terminalStyle());
+  TerminalReport view(stdout, terminalStyle(), verbosity);
   form.setView(&view);
+  const auto start = std::chrono::steady_clock::now();
   const BatchOutcome outcome = sbMain(form, arguments, options);
-  view.finish();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  // The log every file of the run writes, where the pipeline puts it.
+  const std::string logPath = options.logPath.empty() ? logFilePath() : options.logPath;
+  view.finish(outcome != BatchOutcome::Refused, seconds.count(), displayPath(logPath));
   if (arguments.empty()) {
     // A terminal user who typed no file gets a pointer to the usage as well.
     std::fputs(

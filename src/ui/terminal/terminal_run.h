@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pipeline/morvane.h"
+#include "ui/command_line.h"
 #include "ui/form_model.h"
 
 namespace tesvindo {
@@ -13,9 +14,10 @@ namespace tesvindo {
 // Writes an alert's message (Shift-JIS) to stderr as UTF-8, with a line break.
 void terminalAlert(std::string_view message);
 
-// Runs the batch over `arguments` (sbMain) with the terminal view on stdout, alerts on
-// stderr (terminalAlert). Returns the exit status.
+// Runs the batch over `arguments` (sbMain) with the terminal's report at `verbosity` on
+// stdout, alerts on stderr (terminalAlert), and ends a batch that ran with its closing
+// line. Returns the exit status.
 int runTerminal(FormModel& form, const std::vector<std::string>& arguments,
-                const RunOptions& options = {});
+                const RunOptions& options = {}, Verbosity verbosity = Verbosity::Normal);
 
 }  // namespace tesvindo

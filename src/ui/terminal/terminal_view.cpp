@@ -10,13 +10,9 @@ namespace {
 
 constexpr std::string_view kClearLine = "\r\x1b[K";
 constexpr std::string_view kLitLamp = "\x1b[38;2;255;196;44m\xE2\x97\x8F\x1b[0m";  // amber ●
-constexpr char8_t kExportedLabel[] = u8"書き出し: ";
-constexpr char8_t kLogLabel[] = u8"ログファイル: ";
-constexpr char8_t kUnchangedLabel[] = u8"変更なし: ";
-constexpr char8_t kUnchangedUnit[] = u8"件\n";
-constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";  // dim ○
-constexpr std::string_view kPlainLitLamp = "\xE2\x97\x8F";            // ●
-constexpr std::string_view kPlainDarkLamp = "\xE2\x97\x8B";           // ○
+constexpr std::string_view kDarkLamp = "\x1b[2m\xE2\x97\x8B\x1b[0m";               // dim ○
+constexpr std::string_view kPlainLitLamp = "\xE2\x97\x8F";                         // ●
+constexpr std::string_view kPlainDarkLamp = "\xE2\x97\x8B";                        // ○
 
 // Writes `text` at once: the lamp bar and the messages must show while the batch runs.
 void put(std::FILE* stream, const std::string& text) {
@@ -57,33 +53,12 @@ void TerminalView::processMessages(FormModel& form) {
   put(out_, screen);
 }
 
-void TerminalView::exported(std::string_view path) {
-  exported_ += reinterpret_cast<const char*>(kExportedLabel);
-  exported_ += path;
-  exported_ += '\n';
-}
-
-void TerminalView::logCited(std::string_view logPath) { logPath_ = logPath; }
-
 void TerminalView::warned(std::string_view message, std::string_view placed) {
   if (style_.repeatOnStderr) put(stderr, std::string(placed.empty() ? message : placed));
 }
 
 void TerminalView::failed(std::string_view message, std::string_view placed) {
   if (style_.repeatOnStderr) put(stderr, std::string(placed.empty() ? message : placed));
-}
-
-void TerminalView::unchanged(std::string_view) { ++unchanged_; }
-
-void TerminalView::fileEnded(FormModel& form) {
-  if (unchanged_ > 0) {
-    exported_ += reinterpret_cast<const char*>(kUnchangedLabel) + std::to_string(unchanged_) +
-                 reinterpret_cast<const char*>(kUnchangedUnit);
-    unchanged_ = 0;
-  }
-  if (exported_.empty()) return;
-  writeLines(&form, exported_ + "\n");
-  exported_.clear();
 }
 
 void TerminalView::writeLines(const FormModel* form, const std::string& lines) {
@@ -104,9 +79,6 @@ void TerminalView::finish() {
     if (!line_.empty()) screen += '\n';
     line_.clear();
     put(out_, screen);
-  }
-  if (!logPath_.empty()) {
-    writeLines(nullptr, reinterpret_cast<const char*>(kLogLabel) + logPath_ + "\n");
   }
 }
 

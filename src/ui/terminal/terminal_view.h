@@ -27,35 +27,27 @@ class TerminalView : public FormView {
   // The terminal shows progress at once; nothing to wait for.
   void pause(int) override {}
 
-  // Collected while a file runs and listed once it has ended, one line each.
-  void exported(std::string_view path) override;
-  // Counted while a file runs; the count follows the list of written files.
-  void unchanged(std::string_view path) override;
-  // Remembered, so that finish() names the log once.
-  void logCited(std::string_view logPath) override;
-  void fileEnded(FormModel& form) override;
   // Repeated on stderr, so warnings and failures stand out from the memo on stdout: as
   // the lines that name their places when they have them, for editors and build logs.
   void warned(std::string_view message, std::string_view placed) override;
   void failed(std::string_view message, std::string_view placed) override;
 
-  // Clears the lamp bar once the batch is over; names the log when a message cited
-  // one of its lines.
+  // Clears the lamp bar once the batch is over.
   void finish();
+
+ protected:
+  // Writes whole lines of our own below the memo, keeping the lamp bar behind them
+  // (`form`: null once finish() has cleared the bar).
+  void writeLines(const FormModel* form, const std::string& lines);
 
  private:
   std::string lampBar(const FormModel& form) const;
-  // Writes whole lines of our own below the memo, keeping the lamp bar behind them.
-  void writeLines(const FormModel* form, const std::string& lines);
 
   std::FILE* out_;
   bool interactive_;
   TerminalStyle style_;
-  std::size_t shown_ = 0;      // bytes of the memo already written
-  std::string line_;           // the memo's unfinished last line, as shown
-  std::string exported_;       // the current file's export lines, as shown
-  std::size_t unchanged_ = 0;  // the current file's exports left as they were
-  std::string logPath_;        // the log a message cited, as shown; empty when none did
+  std::size_t shown_ = 0;  // bytes of the memo already written
+  std::string line_;       // the memo's unfinished last line, as shown
 };
 
 }  // namespace tesvindo

@@ -106,15 +106,13 @@ void TfrmMorvane::showModel(const FormModel& form) {
   }
 }
 
-void TfrmMorvane::showFirstFailure(const FormModel& form) {
-  if (form.firstFailureLine() == std::string::npos) return;
+void TfrmMorvane::showMemoLine(const FormModel& form, std::size_t shown) {
   showMemo(form.shownMemo());
-  // Offsets in the widget count the shown (UTF-8, LF) text, not the memo's bytes.
-  const std::string_view before =
-      std::string_view(form.shownMemo()).substr(0, form.firstFailureShown());
-  const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-  mmState->insert_position(static_cast<int>(before.size()));
-  mmState->scroll(line, 0);
+  // Offsets in the widget count the shown (UTF-8, LF) text, as `shown` does. Its line
+  // numbers count the lines as wrapped, so a long path above takes two or more.
+  const int at = static_cast<int>(std::min(shown, form.shownMemo().size()));
+  mmState->insert_position(at);
+  mmState->scroll(1 + mmState->count_lines(0, at, true), 0);
   mmState->redraw();
 }
 

@@ -28,9 +28,9 @@ class TfrmMorvane : public Fl_Double_Window {
 
   // Shows the model's state: lamp colours, the memo's new text, the check box and its caption.
   void showModel(const FormModel& form);
-  // Scrolls the memo so that the line of the first failure is its top line, when a
-  // file failed; otherwise leaves it at its end.
-  void showFirstFailure(const FormModel& form);
+  // Scrolls the memo so that the line that begins at `shown` (an offset in
+  // form.shownMemo()) is its top line, with the caret at its start.
+  void showMemoLine(const FormModel& form, std::size_t shown);
 
   // Lays the controls out for the current client size.
   void FormResize();

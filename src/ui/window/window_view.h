@@ -27,7 +27,9 @@ class WindowView : public WindowFront {
  private:
   bool hasWindow() const override { return window_ != nullptr; }
   void showModel(const FormModel& form) override { window_->showModel(form); }
-  void showFirstFailure(const FormModel& form) override { window_->showFirstFailure(form); }
+  void showMemoLine(const FormModel& form, std::size_t shown) override {
+    window_->showMemoLine(form, shown);
+  }
   void startTimer(int ms) override;
   void stopTimer() override;
   void drawNow() override;

@@ -274,12 +274,11 @@ void TfrmMorvane::showMemo(const std::string& memo) {
   ::SendMessageW(mmState, EM_SCROLLCARET, 0, 0);
 }
 
-void TfrmMorvane::showFirstFailure(const FormModel& form) {
-  if (form.firstFailureShown() == std::string::npos) return;
+void TfrmMorvane::showMemoLine(const FormModel& form, std::size_t shown) {
   showMemo(form.shownMemo());
-  // Offsets in the edit control count UTF-16 units with CR LF breaks.
-  const std::size_t at =
-      wideText(std::string_view(form.shownMemo()).substr(0, form.firstFailureShown()), true).size();
+  // Offsets in the edit control count UTF-16 units with CR LF breaks; its line numbers
+  // count the lines as wrapped.
+  const std::size_t at = wideText(std::string_view(form.shownMemo()).substr(0, shown), true).size();
   ::SendMessageW(mmState, EM_SETSEL, at, at);
   const LRESULT line = ::SendMessageW(mmState, EM_LINEFROMCHAR, at, 0);
   const LRESULT top = ::SendMessageW(mmState, EM_GETFIRSTVISIBLELINE, 0, 0);
