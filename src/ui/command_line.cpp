@@ -121,6 +121,9 @@ against the current directory; paths inside a definition file against its direct
   per file its stages and its counts of pages written, left unchanged and warnings;
   at the end one line: the files, pages written and unchanged, warnings, failed files,
   the time taken and the log's path
+  警告と失敗は書いた行を指し、標準エラーには「FILE:LINE: warning|error: 内容」の形でも出る
+  warnings and failures point at the line that was written, and reach stderr also as
+  "FILE:LINE: warning: TEXT" / "FILE:LINE: error: TEXT"
 
 ディレクティブ / Directives ({: と :} の間 / between "{:" and ":}"):
   {: import(PATH) :}                         PATH のファイルを挿入 / insert the file PATH
