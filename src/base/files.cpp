@@ -5,6 +5,7 @@
 #include "base/lines.h"
 #include "base/paths.h"
 #include "base/restext.h"
+#include "base/utf8.h"
 
 namespace tesvindo {
 
@@ -53,6 +54,12 @@ bool forceDir(std::string_view dir, const FileBatch* pending) {
 bool fnForceDir(std::string_view dir) { return forceDir(dir, nullptr); }
 
 bool fnLoadText(std::string_view path, std::string& text) {
+  LoadNotes notes;
+  return fnLoadText(path, text, notes);
+}
+
+bool fnLoadText(std::string_view path, std::string& text, LoadNotes& notes) {
+  notes = {};
   text.clear();
   const std::string name(path);
   const platform::FileStatus info = statPath(name);
@@ -61,6 +68,14 @@ bool fnLoadText(std::string_view path, std::string& text) {
   if (info.kind != platform::FileKind::Regular) return fnLoadResText(path, text);
   std::string bytes;
   if (!readFile(name, bytes)) return false;
+  if (const auto order = utf16Order(bytes)) {
+    notes.utf16 = true;
+    bytes = std::string(kUtf8Bom) + utf16ToUtf8(std::string_view(bytes).substr(2), *order);
+  }
+  // A zero byte ends the text (the line rules): where, so that the run can say so.
+  if (const std::size_t zero = bytes.find('\0'); zero != std::string::npos) {
+    notes.cutLine = LineCounter(bytes).lineOf(zero) + 1;
+  }
   // A file written by the line rules is kept as read, without a copy.
   if (linesNormal(bytes)) {
     text = std::move(bytes);

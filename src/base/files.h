@@ -28,6 +28,17 @@ bool fnForceDir(std::string_view dir);
 // `text` is empty unless loading worked.
 bool fnLoadText(std::string_view path, std::string& text);
 
+// What a load met in a file's bytes that its text does not show.
+struct LoadNotes {
+  std::size_t cutLine = 0;  // the 1-based line on which a zero byte ended the text; 0: none
+  bool utf16 = false;       // the file began with a UTF-16 byte-order mark
+};
+
+// fnLoadText, telling `notes` what it met. A file that begins with a UTF-16 byte-order
+// mark (either order) is read as UTF-16: its text is the UTF-8 form, after a UTF-8
+// byte-order mark, so that it reads as any UTF-8 file does.
+bool fnLoadText(std::string_view path, std::string& text, LoadNotes& notes);
+
 // Writes `text` by the line rules to the resolved `path`, creating its directory.
 // The file is replaced atomically and durably: a failed write leaves the old file as
 // it was, and the new one is on disk before it takes the old one's place.

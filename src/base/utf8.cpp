@@ -77,4 +77,36 @@ std::size_t firstInvalidUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+std::optional<Utf16Order> utf16Order(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return Utf16Order::Little;
+  if (bytes.starts_with("\xFE\xFF")) return Utf16Order::Big;
+  return std::nullopt;
+}
+
+std::string utf16ToUtf8(std::string_view bytes, Utf16Order order) {
+  const auto unitAt = [&](std::size_t k) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[k]);
+    const auto second = static_cast<unsigned char>(bytes[k + 1]);
+    return order == Utf16Order::Little ? char32_t(first | second << 8)
+                                       : char32_t(first << 8 | second);
+  };
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  std::size_t k = 0;
+  for (; k + 1 < bytes.size(); k += 2) {
+    const char32_t unit = unitAt(k);
+    if (unit >= 0xD800 && unit <= 0xDBFF && k + 3 < bytes.size()) {
+      const char32_t low = unitAt(k + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        k += 2;
+        continue;
+      }
+    }
+    appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacementChar : unit);
+  }
+  if (k < bytes.size()) appendUtf8(out, kReplacementChar);  // an odd last byte
+  return out;
+}
+
 }  // namespace tesvindo

@@ -3,6 +3,7 @@
 // they hold.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,14 @@ void appendUtf8(std::string& out, char32_t cp);
 // Offset of the first byte that starts no well-formed sequence; npos when `text` is
 // UTF-8 throughout.
 std::size_t firstInvalidUtf8(std::string_view text);
+
+// The byte order of a text that begins with a UTF-16 byte-order mark (FF FE: little
+// endian, FE FF: big endian), or nothing. Neither pair begins Shift-JIS or UTF-8 text.
+enum class Utf16Order { Little, Big };
+std::optional<Utf16Order> utf16Order(std::string_view bytes);
+
+// The UTF-8 form of UTF-16 code units in `bytes` (no byte-order mark): a lone surrogate
+// and an odd last byte become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, Utf16Order order);
 
 }  // namespace tesvindo

@@ -178,14 +178,14 @@ inline constexpr std::string_view kMsgUnexpected = "\x8E\xB8\x94s\\n%1%\\n";
 // for a directive left in an exported file, the directive, a hint in kHintOpen/kHintClose
 // and "\n" follow; for a file read in doubt, one of the kMsgRead texts)
 inline constexpr std::string_view kMsgWarnLeftover = "\x8Cx\x8D\x90 %1%\x82\xCC%2%\x8Ds\x96\xDA > ";
-// "失敗\n以下のディレクティブが展開されていません。\n" (a strict run: the same as the file's
-// failure; one kMsgLeftoverAt line per directive follows)
+// "失敗\n以下の警告があるため、このファイルは書き出しません（--strict）。\n" (a strict run: the
+// file's failure when it has warnings about its exports or its files cut short; one
+// kMsgLeftoverAt line per warning follows)
 inline constexpr std::string_view kMsgLeftoverFailed =
-    "\x8E\xB8\x94s\\n\x88\xC8\x89\xBA\x82\xCC\x83"
-    "f\x83"
-    "B\x83\x8C\x83N\x83"
-    "e\x83"
-    "B\x83u\x82\xAA\x93W\x8AJ\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+    "\x8E\xB8\x94s\\n\x88\xC8\x89\xBA\x82\xCC\x8Cx\x8D\x90\x82\xAA\x82\xA0\x82\xE9\x82\xBD\x82\xDF"
+    "\x81"
+    "A\x82\xB1\x82\xCC\x83t\x83@\x83"
+    "C\x83\x8B\x82\xCD\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81i--strict\x81j\x81"
     "B\\n";
 // "失敗\n以下のファイルにはShift-JISにない文字が1880種より多くあります。\n%1%\n"  (a file
 // whose characters without a Shift-JIS form are more than a run can carry; %1%: the file)
@@ -217,6 +217,14 @@ inline constexpr std::string_view kMsgReadNotUtf8 =
 inline constexpr std::string_view kMsgReadNoSjisForm =
     "Shift-JIS\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A%1%\x82\xF0\x81\xAC\x82\xC9\x82\xB5\x82"
     "\xDC\x82\xB5\x82\xBD\x81i%2%\x8E\x9A\x81j\x81"
+    "B\\n";
+// "ゼロのバイトで切れています。これより後は読まれていません。\n" (after kMsgWarnLeftover with
+// the line on which a zero byte ended a file's text)
+inline constexpr std::string_view kMsgReadCut =
+    "\x83[\x83\x8D\x82\xCC\x83o\x83"
+    "C\x83g\x82\xC5\x90\xD8\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81"
+    "B\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCD\x93\xC7\x82\xDC\x82\xEA\x82\xC4\x82\xA2"
+    "\x82\xDC\x82\xB9\x82\xF1\x81"
     "B\\n";
 // "%1%の%2%行目 > "
 inline constexpr std::string_view kMsgLeftoverAt = "%1%\x82\xCC%2%\x8Ds\x96\xDA > ";

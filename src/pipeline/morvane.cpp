@@ -76,32 +76,41 @@ std::string failureMessage() {
   }
 }
 
-void warn(const std::vector<std::string>& warnings, Progress& progress) {
-  for (const auto& warning : warnings) progress.warned(warning);
+void warn(const std::vector<Diagnostic>& warnings, Progress& progress) {
+  for (const auto& d : warnings) progress.warnedAt(warningMessage(d), d);
 }
 
 // Ends a run whose every stage succeeded: done, then the warnings about files read in
-// doubt and those about the exports; a strict run fails on the latter instead.
-bool finish(const SiteWarnings& site, Run& run) {
+// doubt, the files a zero byte cut short and the warnings about the exports; a strict
+// run fails on the latter two instead.
+bool finish(const SiteWarnings& site, Run& run, bool& cutsTold) {
   Progress& progress = run.progress();
-  std::vector<Diagnostic> warnings = site.warnings();
+  std::vector<Diagnostic> warnings = run.coding().cuts();
+  const auto exports = site.warnings();
+  warnings.insert(warnings.end(), exports.begin(), exports.end());
   if (!warnings.empty() && run.options().strict) {
     for (auto& d : warnings) d.error = true;
     progress.failedAt(strictFailure(warnings), warnings);
+    cutsTold = true;
     return false;
   }
   progress.sbProgress(kStageDone, kMsgStage10);
   warn(run.coding().warnings(), progress);
-  for (const auto& d : warnings) progress.warnedAt(warningMessage(d), d);
+  warn(warnings, progress);
   return true;
 }
 
-// The lines of a structure failure naming those directives.
-std::string unknownBlockLines(const std::vector<Diagnostic>& unknown) {
+// The lines of a structure failure naming the begin and end directives of unknown kinds
+// and the places where a zero byte cut a file short, either of which may have caused it.
+std::string causeLines(const std::vector<Diagnostic>& unknown,
+                       const std::vector<Diagnostic>& cuts) {
   std::string lines;
   for (const auto& d : unknown) {
     lines +=
         fillIn(kMsgUnknownBlock, d.file, std::to_string(d.line)) + messageValue(d.text) + "\\n";
+  }
+  for (const auto& d : cuts) {
+    lines += fillIn(kMsgLeftoverAt, d.file, std::to_string(d.line)) + messageValue(d.text) + "\\n";
   }
   return lines;
 }
@@ -123,7 +132,7 @@ class ShownCarried {
 
 // Stages 2 and 3: imports, then the structure check. The trail of where each line
 // came from is only needed until the check has passed.
-bool importAndCheck(std::string& text, Run& run, SiteNames& names) {
+bool importAndCheck(std::string& text, Run& run, SiteNames& names, bool& cutsTold) {
   Progress& progress = run.progress();
   progress.sbProgress(kStageImport, kMsgStage2);
   // Where the lines of the log came from, for a structure error to name.
@@ -141,7 +150,11 @@ bool importAndCheck(std::string& text, Run& run, SiteNames& names) {
   if (failure) {
     // The message names a line of the log just written.
     const auto unknown = unknownBlockWarnings(run.written());
-    fail(run, *failure + unknownBlockLines(unknown), unknown);
+    const auto& cuts = run.coding().cuts();
+    std::vector<Diagnostic> causes = unknown;
+    causes.insert(causes.end(), cuts.begin(), cuts.end());
+    fail(run, *failure + causeLines(unknown, cuts), causes);
+    cutsTold = true;
     progress.logCited(run.logPath());
     return false;
   }
@@ -149,10 +162,10 @@ bool importAndCheck(std::string& text, Run& run, SiteNames& names) {
 }
 
 // Stages 2 to 10 over the loaded working text.
-bool runStages(std::string& text, Run& run) {
+bool runStages(std::string& text, Run& run, bool& cutsTold) {
   Progress& progress = run.progress();
   SiteNames names;
-  if (!importAndCheck(text, run, names)) return false;
+  if (!importAndCheck(text, run, names, cutsTold)) return false;
 
   progress.sbProgress(kStageLoop, kMsgStage4);
   if (auto failure = expandLoops(text, run)) return fail(run, *failure);
@@ -175,9 +188,11 @@ bool runStages(std::string& text, Run& run) {
   const auto inspect = [&](const std::string& file, std::string_view argument,
                            std::string_view body) { site.exported(file, argument, body); };
   // A strict run publishes nothing it would warn about: its old pages stay.
-  const auto publish = [&] { return !(run.options().strict && !site.empty()); };
+  const auto publish = [&] {
+    return !(run.options().strict && !(site.empty() && run.coding().cuts().empty()));
+  };
   if (auto failure = exportBlocks(text, run, inspect, publish)) return fail(run, *failure);
-  return finish(site, run);
+  return finish(site, run, cutsTold);
 }
 
 }  // namespace
@@ -195,9 +210,11 @@ bool fnMorvaneText(std::string_view path, Progress& progress, const RunOptions& 
         return fail(run, *failure);
       }
       run.loaded(text.size());
-      if (runStages(text, run)) return true;
+      bool cutsTold = false;  // the failure named them
+      if (runStages(text, run, cutsTold)) return true;
       // What was doubtful about the files may explain the failure.
       warn(run.coding().warnings(), progress);
+      if (!cutsTold) warn(run.coding().cuts(), progress);
       return false;
     } catch (...) {
       return fail(progress, failureMessage());

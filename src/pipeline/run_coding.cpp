@@ -43,15 +43,20 @@ bool RunCoding::readAsUtf8(std::string_view bytes) const {
   return !isPlainAscii(bytes) && firstInvalidUtf8(bytes) == std::string_view::npos;
 }
 
-void RunCoding::warn(const std::string& path, std::size_t line, const std::string& what) {
+void RunCoding::warn(const std::string& path, std::size_t line, std::string_view what,
+                     std::vector<Diagnostic>& to) {
   // A file is read again by the cycle check, and may be imported more than once.
-  if (!warned_.insert(path + '\0' + what).second) return;
-  warnings_.push_back(fillIn(kMsgWarnLeftover, shownPath(path), std::to_string(line)) + what);
+  if (!warned_.insert(path + '\0' + std::string(what)).second) return;
+  std::string text = messageLines(what);
+  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+  to.push_back({false, shownPath(path), line, std::move(text)});
 }
 
 StageResult RunCoding::load(const std::string& path, std::string& text,
                             std::string_view unreadable) {
-  if (!fnLoadText(path, text)) return fillIn(unreadable, shownPath(path));
+  LoadNotes notes;
+  if (!fnLoadText(path, text, notes)) return fillIn(unreadable, shownPath(path));
+  if (notes.cutLine > 0) warn(path, notes.cutLine, kMsgReadCut, cuts_);
   const bool asUtf8 = readAsUtf8(text);
   const bool first = !read_;
   read_ = true;
@@ -68,21 +73,22 @@ StageResult RunCoding::load(const std::string& path, std::string& text,
     Utf8Reading reading;
     text = utf8ToSjis(text, utf8_ ? &carry_ : nullptr, reading);
     if (reading.full) return fillIn(kMsgTooManyCarried, shownPath(path));
-    if (reading.invalidLine > 0) warn(path, reading.invalidLine, std::string(kMsgReadNotUtf8));
+    if (reading.invalidLine > 0) warn(path, reading.invalidLine, kMsgReadNotUtf8, warnings_);
     if (reading.substituted > 0) {
       warn(path, reading.substitutedLine,
            fillIn(kMsgReadNoSjisForm, codePointName(reading.firstSubstituted),
-                  std::to_string(reading.substituted)));
+                  std::to_string(reading.substituted)),
+           warnings_);
     }
     return {};
   }
   const std::size_t bad = firstInvalidCp932(text);
   if (bad != std::string_view::npos) {
     if (choice_ == InputEncoding::Sjis) {
-      warn(path, lineAt(text, bad), std::string(kMsgReadNotSjis));
+      warn(path, lineAt(text, bad), kMsgReadNotSjis, warnings_);
     } else {
       const std::size_t notUtf8 = lineAt(text, firstInvalidUtf8(text));
-      warn(path, lineAt(text, bad), fillIn(kMsgReadNeither, std::to_string(notUtf8)));
+      warn(path, lineAt(text, bad), fillIn(kMsgReadNeither, std::to_string(notUtf8)), warnings_);
     }
   }
   // In a UTF-8 run the user-defined area carries other characters: the file's own

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pipeline/failure.h"
+#include "pipeline/progress.h"
 #include "text/carry_table.h"
 
 namespace tesvindo {
@@ -56,12 +57,15 @@ class RunCoding {
   const CarryTable& carried() const { return carry_; }
 
   // The warnings about files read in doubt, in the order the files were read, each once:
-  // "警告", the file and line, and what was wrong ("\n" for line breaks).
-  const std::vector<std::string>& warnings() const { return warnings_; }
+  // the file and line, and what was wrong.
+  const std::vector<Diagnostic>& warnings() const { return warnings_; }
+  // The files whose text a zero byte ended, each once: the file and the line.
+  const std::vector<Diagnostic>& cuts() const { return cuts_; }
 
  private:
   bool readAsUtf8(std::string_view bytes) const;
-  void warn(const std::string& path, std::size_t line, const std::string& what);
+  void warn(const std::string& path, std::size_t line, std::string_view what,
+            std::vector<Diagnostic>& to);
 
   InputEncoding choice_;
   bool read_ = false;     // the definition file has been read
@@ -69,7 +73,8 @@ class RunCoding {
   bool utf8_ = false;
   bool bom_ = false;
   CarryTable carry_;
-  std::vector<std::string> warnings_;
+  std::vector<Diagnostic> warnings_;
+  std::vector<Diagnostic> cuts_;
   std::set<std::string> warned_;  // the file and text of every warning given
 };
 

@@ -64,5 +64,33 @@ TEST(Utf8, IllFormedSequencesStartNothing) {
   }
 }
 
+TEST(Utf16, ReadsEitherOrderAndMarksWhatHoldsNoCharacter) {
+  EXPECT_EQ(utf16Order("\xFF\xFEx"), Utf16Order::Little);
+  EXPECT_EQ(utf16Order("\xFE\xFF"), Utf16Order::Big);
+  EXPECT_EQ(utf16Order("\xEF\xBB\xBF"), std::nullopt);
+  EXPECT_EQ(utf16Order("\xFF"), std::nullopt);
+  const struct {
+    std::string bytes;  // little endian
+    std::string utf8;
+  } cases[] = {
+      {std::string("A\0\x42\x30", 4), "A\xE3\x81\x82"},  // A あ
+      {"\x42\xD8\xB7\xDF", "\xF0\xA0\xAE\xB7"},          // 𠮷, a surrogate pair
+      {std::string("\x42\xD8"
+                   "A\0",
+                   4),
+       "\xEF\xBF\xBD"
+       "A"},                                      // a lone high surrogate
+      {"\xB7\xDF", "\xEF\xBF\xBD"},               // a lone low surrogate
+      {std::string("A\0B", 3), "A\xEF\xBF\xBD"},  // an odd last byte
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(escaped(c.bytes));
+    EXPECT_EQ(utf16ToUtf8(c.bytes, Utf16Order::Little), c.utf8);
+    std::string swapped = c.bytes;
+    for (std::size_t k = 0; k + 1 < swapped.size(); k += 2) std::swap(swapped[k], swapped[k + 1]);
+    EXPECT_EQ(utf16ToUtf8(swapped, Utf16Order::Big), c.utf8);
+  }
+}
+
 }  // namespace
 }  // namespace tesvindo

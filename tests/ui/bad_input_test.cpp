@@ -28,6 +28,7 @@ struct Case {
   std::u8string memo;                         // a part the memo must hold
   std::function<void(const TempDir&)> after;  // checks the files on disk
   bool asUser = false;  // the case takes permissions away, as an ordinary user meets them
+  std::vector<std::string> options = {};  // given before def.txt
 };
 
 std::string exportOf(const std::string& path, const std::string& body) {
@@ -46,6 +47,30 @@ std::string tableRows(int rows) {
   std::string def = "{: begin-define-table(t) :}\r\nn\r\n";
   for (int i = 0; i < rows; ++i) def += std::to_string(i) + "\r\n";
   return def + "{: end :}\r\n";
+}
+
+// `utf8` as UTF-16 after its byte-order mark.
+std::string utf16(const std::string& utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  const auto unit = [&](unsigned u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  for (std::size_t k = 0; k < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[k]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    unsigned cp = n == 1 ? b : b & (0x3F >> (n - 1));
+    for (std::size_t i = 1; i < n; ++i)
+      cp = cp << 6 | (static_cast<unsigned char>(utf8[k + i]) & 0x3F);
+    if (cp >= 0x10000) {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      unit(cp);
+    }
+    k += n;
+  }
+  return out;
 }
 
 const std::u8string kDone = u8"完了しました。";
@@ -70,11 +95,55 @@ std::vector<Case> cases() {
          dir.write("def.txt",
                    exportOf("o.txt", "kept") + std::string(1, '\0') + exportOf("dropped.txt", "x"));
        },
-       0, kDone,
+       0, u8"def.txtの4行目 > ゼロのバイトで切れています。これより後は読まれていません。\n",
        [](const TempDir& dir) {
          EXPECT_EQ(dir.read("o.txt"), "kept\r\n");
          EXPECT_FALSE(dir.exists("dropped.txt"));
        }},
+      // A zero byte ends a file's text; the run says where, and --strict fails on it.
+      {"a definition file that begins with a zero byte",
+       [](const TempDir& dir) {
+         dir.write("def.txt", std::string(1, '\0') + exportOf("o.txt", "x"));
+       },
+       0, u8"完了しました。\n警告 ", [](const TempDir& dir) { EXPECT_FALSE(dir.exists("o.txt")); }},
+      {"an import cut by a zero byte",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("o.txt", "{: import(p.txt) :}"));
+         dir.write("p.txt", std::string("ab\0cd\r\n", 6));
+       },
+       0, u8"p.txtの1行目 > ゼロのバイトで切れています。これより後は読まれていません。\n",
+       [](const TempDir& dir) { EXPECT_EQ(dir.read("o.txt"), "ab\r\n"); }},
+      {"an import cut by a zero byte, with --strict",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("old.txt", "{: import(p.txt) :}"));
+         dir.write("p.txt", std::string("ab\0cd\r\n", 6));
+         dir.write("old.txt", "old\r\n");
+       },
+       1,
+       u8"p.txtの1行目 > ゼロのバイトで切れています。",
+       untouched,
+       false,
+       {"--strict"}},
+      {"a zero byte inside a block",
+       [](const TempDir& dir) {
+         dir.write("def.txt",
+                   std::string("{: begin-define-export(o.txt) :}\r\nx\0\r\n{: end :}\r\n", 43));
+       },
+       1,
+       u8"以下のbeginに対応するendがありません。\nログファイルの1行目 > "
+       u8"{: begin-define-export(o.txt) :}\n（def.txt の1行目）\n",
+       [](const TempDir& dir) { EXPECT_FALSE(dir.exists("o.txt")); }},
+      // A file saved as UTF-16 ("Unicode"), either byte order, reads as UTF-8 would.
+      {"a UTF-16 file, little endian",
+       [](const TempDir& dir) {
+         dir.write("def.txt", utf16(exportOf("o.txt", u8s(u8"𠮷野")), false));
+       },
+       0, kDone, [](const TempDir& dir) { EXPECT_EQ(dir.read("o.txt"), u8s(u8"\uFEFF𠮷野\r\n")); }},
+      {"a UTF-16 file, big endian",
+       [](const TempDir& dir) {
+         dir.write("def.txt", utf16(exportOf("o.txt", u8s(u8"茶房")), true));
+       },
+       0, kDone, [](const TempDir& dir) { EXPECT_EQ(dir.read("o.txt"), u8s(u8"\uFEFF茶房\r\n")); }},
       {"a 100 MB line",
        [](const TempDir& dir) {
          dir.write("def.txt", exportOf("o.txt", std::string(100 << 20, 'a')));
@@ -200,7 +269,9 @@ TEST(BadInput, EachEndsAsPromised) {
     c.prepare(dir);
     ProgramOptions options;
     options.withoutOverride = c.asUser;
-    const ProgramRun run = runProgram({"def.txt"}, dir.path(), options);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("def.txt");
+    const ProgramRun run = runProgram(arguments, dir.path(), options);
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
     EXPECT_NE(run.out.find(u8s(c.memo)), std::string::npos) << run.out;
     c.after(dir);

@@ -315,7 +315,7 @@ TEST(Program, LeftoverDirectivesWarnOnStderrTooOrFailWithStrict) {
   const ProgramRun strict = runProgram({"--strict", "site.txt"}, dir.path());
   EXPECT_EQ(strict.status, 1);
   const std::string failure =
-      u8s(u8"失敗\n以下のディレクティブが展開されていません。\n"
+      u8s(u8"失敗\n以下の警告があるため、このファイルは書き出しません（--strict）。\n"
           u8"site.txtの5行目 > {: inculde(top) :}（inculde ⇒ include）（1か所）\n");
   EXPECT_EQ(
       withoutSeconds(strict.out),
