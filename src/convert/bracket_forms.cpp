@@ -136,9 +136,9 @@ void writeImage(MarkupView in, const FieldRanges& f, MarkupOut& out) {
   out.startTag("<img src=\"");
   out.attribute(in, f[0]);
   out.append("\" width=\"");
-  out.append(bytesOf(in, f[2]));
+  out.attribute(in, f[2]);
   out.append("\" height=\"");
-  out.append(bytesOf(in, f[3]));
+  out.attribute(in, f[3]);
   out.append("\" alt=\"");
   out.attribute(in, f[1]);
   out.endTag("\" />", TagKind::Empty);

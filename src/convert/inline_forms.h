@@ -3,7 +3,8 @@
 // its result to `out`, recording there the tags it writes and copies when `out` keeps a
 // record. The tags that earlier forms wrote into the text are read as form_runs.h says:
 // a form takes whole elements or none, and their content is searched on its own.
-// Attribute values hold the text of their field only, as appendAttributeText writes it.
+// Every attribute value holds the text of its field only, as appendAttributeText
+// writes it.
 //
 // Each form is the pattern given below, matched character by character (a field never
 // starts or ends inside a double-byte character), leftmost first, with greedy and lazy

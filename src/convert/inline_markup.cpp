@@ -44,9 +44,8 @@ bool holds(std::string_view text, const Step& step) {
 
 void appendInline(std::string& out, std::string_view piece, const LineMarks& marks,
                   InlineScratch& scratch) {
-  // Attribute values need rewriting only when the author wrote a "<" or a quote.
-  const bool plain =
-      piece.find('<') == std::string_view::npos && piece.find('"') == std::string_view::npos;
+  // Attribute values need rewriting only when the author wrote a "<", "&" or quote.
+  const bool plain = piece.find_first_of("<&\"") == std::string_view::npos;
   // Each step reads `from` and writes the scratch text that `from` is not in, or `out`
   // when no later step has anything to do.
   MarkupView from{piece, {}, plain};

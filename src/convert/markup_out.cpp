@@ -24,6 +24,36 @@ std::size_t authorTagEnd(std::string_view text, std::size_t k) {
   return std::string_view::npos;
 }
 
+bool isDecimal(char c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char c) { return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// The ASCII characters of an XML name: those it may start with, and the rest.
+bool isNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+bool isNameByte(char c) { return isNameStart(c) || isDecimal(c) || c == '-' || c == '.'; }
+
+// End of the run of bytes from k that `take` accepts.
+std::size_t runEnd(std::string_view text, std::size_t k, bool (*take)(char)) {
+  while (k < text.size() && take(text[k])) ++k;
+  return k;
+}
+
+// Length of the reference that starts with "&" at k: "&name;", "&#123;" or "&#x1F;"
+// (the forms XML reads, names in ASCII), or 0 when the "&" begins none.
+std::size_t referenceLength(std::string_view text, std::size_t k) {
+  std::size_t from = k + 1;
+  std::size_t to = from;
+  if (from < text.size() && text[from] == '#') {
+    const bool hex = from + 1 < text.size() && text[from + 1] == 'x';
+    from += hex ? 2 : 1;
+    to = runEnd(text, from, hex ? isHexDigit : isDecimal);
+  } else if (from < text.size() && isNameStart(text[from])) {
+    to = runEnd(text, from + 1, isNameByte);
+  }
+  if (to == from || to >= text.size() || text[to] != ';') return 0;
+  return to + 1 - k;
+}
+
 TagKind kindOf(std::span<const WrittenTag> tags, std::size_t k) {
   if (tags[k].match == k) return TagKind::Empty;
   return tags[k].match > k ? TagKind::Start : TagKind::End;
@@ -40,24 +70,38 @@ std::size_t firstTagFrom(std::span<const WrittenTag> tags, std::size_t pos) {
 }  // namespace
 
 void appendAttributeText(std::string& out, std::string_view text) {
-  std::size_t k = 0;
-  while (k < text.size() && text[k] != '"' && text[k] != '<') ++k;
-  if (k == text.size()) {
+  std::size_t k = text.find_first_of("\"<&");
+  if (k == std::string_view::npos) {
     out.append(text);
     return;
   }
+  // Bytes are looked at one by one: '"', "<" and "&" lie below every trail byte, so a
+  // reader of the value takes each for itself, also behind a cut lead byte.
   std::size_t run = 0;
   for (; k < text.size(); ++k) {
-    if (text[k] == '"') {
-      out.append(text.substr(run, k - run)).append("&quot;");
-      run = k + 1;
-    } else if (text[k] == '<') {
-      const std::size_t end = authorTagEnd(text, k);
-      if (end == std::string_view::npos) continue;
-      out.append(text.substr(run, k - run));
-      run = end;
-      k = end - 1;
+    std::string_view entity;
+    std::size_t next = k + 1;  // where the text goes on behind what k starts
+    switch (text[k]) {
+      case '"':
+        entity = "&quot;";
+        break;
+      case '<':
+        next = authorTagEnd(text, k);
+        if (next == std::string_view::npos) {
+          entity = "&lt;";
+          next = k + 1;
+        }
+        break;
+      case '&':
+        if (referenceLength(text, k) > 0) continue;
+        entity = "&amp;";
+        break;
+      default:
+        continue;
     }
+    out.append(text.substr(run, k - run)).append(entity);
+    run = next;
+    k = next - 1;
   }
   out.append(text.substr(run));
 }

@@ -21,8 +21,8 @@ struct WrittenTag {
 inline constexpr std::size_t kUnpaired = static_cast<std::size_t>(-1);
 
 // A text and the tags written into it, in the order of the text. `plain` promises
-// that the text outside those tags holds no "<" and no '"', so that an attribute value
-// made from it is the text as it stands.
+// that the text outside those tags holds no "<", "&" or '"', so that an attribute
+// value made from it is the text as it stands.
 struct MarkupView {
   std::string_view text;
   std::span<const WrittenTag> tags;
@@ -51,10 +51,12 @@ inline std::string_view bytesOf(MarkupView in, Range r) {
 
 enum class TagKind { Start, End, Empty };
 
-// Appends the author's `text` as an attribute value holds it: without tags (a "<"
-// followed by a letter, "/", "!" or "?", up to the next ">" outside double quotes)
-// and with every double quote written as "&quot;". Bytes are looked at one by one,
-// since a quote that a broken character swallowed would still end the value.
+// Appends the author's `text` as an attribute value holds it, well-formed whatever the
+// text: without tags (a "<" followed by a letter, "/", "!" or "?", up to the next ">"
+// outside double quotes), every other "<" written as "&lt;", every "&" that begins no
+// reference ("&name;", "&#123;", "&#x1F;") where it is written (a tag behind it ends
+// it) as "&amp;", and every double quote as "&quot;"; a ">" stays. Every attribute
+// value made of the author's text goes through here.
 void appendAttributeText(std::string& out, std::string_view text);
 
 // Appends to a text and, when given a list, records in it every tag appended, with

@@ -204,6 +204,8 @@ Atoms randomAtoms() {
             // ASCII that the forms, cells and escaping look at.
             ",", ", ", ":", " ", "\t", "\f", "<", ">", "&", "\"", "1", "20", "a.png", "x", "<td>",
             "</td>", "\\", "$1",
+            // References, and what only looks like one, in fields and content.
+            "&amp;", "&#38;", "&#x2F;", "&#X2F;", "&#;", "&n-1;", "&1;", ";", "#",
             // The author's tags, quoted values among them, around and inside forms.
             "<b>", "</b>", "<i title=\"", "\">", "<a x='>'>", "<!--", "-->", "<p/>",
             // Half-width katakana and sound marks; widened, "ﾘﾝｸ" completes a link's opening.
@@ -263,9 +265,10 @@ TEST(Differential, RandomLongLines) {
 // Random bytes, mostly from the ranges that make or break Shift-JIS characters.
 TEST(Differential, RandomBytes) {
   const std::vector<std::string> bytes = {
-      "\x81", "\x83", "\x87", "\x9F", "\xE0", "\xEF", "\xF0", "\xFC", "\x40", "\x5C", "\x62",
-      "\x6B", "\x6C", "\x79", "\x7A", "\x7E", "\x9A", "\x9B", "\x9C", "\xA0", "\xA1", "\xB6",
-      "\xDE", "\xDF", "\xFD", "\xFF", "\t",   " ",    ",",    "<",    "&",    "\r",   "\n"};
+      "\x81", "\x83", "\x87", "\x9F", "\xE0", "\xEF", "\xF0", "\xFC", "\x40",
+      "\x5C", "\x62", "\x6B", "\x6C", "\x79", "\x7A", "\x7E", "\x9A", "\x9B",
+      "\x9C", "\xA0", "\xA1", "\xB6", "\xDE", "\xDF", "\xFD", "\xFF", "\t",
+      " ",    ",",    "<",    "&",    "\r",   "\n",   "#",    ";",    "x"};
   Random rnd(99);
   constexpr int kTexts = 3000;
   for (int k = 0; k < kTexts; ++k) {

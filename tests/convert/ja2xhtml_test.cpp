@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/escaped.h"
 #include "support/golden.h"
+#include "support/sjis.h"
 
 namespace tesvindo {
 namespace {
@@ -38,6 +40,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(loadCases()), test::Go
 TEST(ConvText, SplitsAtEveryKindOfLineBreak) {
   EXPECT_EQ(fnConvText("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd\r\n");
   EXPECT_EQ(fnConvText(std::string("a\0b", 3)), "a\r\n");
+}
+
+// A "<", "&" or quote behind a lead byte that no trail byte follows is still that
+// character to a reader of the value, so attribute values escape it; content keeps the
+// bytes as written.
+TEST(ConvText, AttributeValuesEscapeWhatFollowsACutCharacter) {
+  struct Case {
+    std::string field, value;
+  };
+  const Case cases[] = {
+      {"\x81<", "\x81&lt;"},
+      {"\x81&", "\x81&amp;"},
+      {"\x81\"", "\x81&quot;"},
+      {"\x81&amp;\xFC&#38;", "\x81&amp;\xFC&#38;"},
+      {"\xE0<\x9F&x", "\xE0&lt;\x9F&amp;x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fnConvText(test::sj(u8"【リンク：") + c.field + test::sj(u8"】")),
+              "<a href=\"" + c.value + "\" title=\"" + c.value + "\">" + c.field + "</a>\r\n")
+        << test::escaped(c.field);
+  }
 }
 
 }  // namespace

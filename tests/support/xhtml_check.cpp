@@ -20,6 +20,44 @@ bool listed(const std::array<std::string_view, N>& list, std::string_view name) 
 
 bool isNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNameStart(char c) { return isLetter(c) || c == '_' || c == ':'; }
+bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// True when the "&" at k of an attribute value begins a reference as XML reads one:
+// "&#" decimal digits ";", "&#x" hex digits ";", or "&" an ASCII name ";".
+bool beginsReference(std::string_view v, std::size_t k) {
+  std::size_t i = k + 1;
+  std::size_t first = i;
+  if (v.substr(i, 2) == "#x") {
+    first = i += 2;
+    while (i < v.size() && isHex(v[i])) ++i;
+  } else if (v.substr(i, 1) == "#") {
+    first = ++i;
+    while (i < v.size() && isDigit(v[i])) ++i;
+  } else if (i < v.size() && isNameStart(v[i])) {
+    while (i < v.size() && (isNameStart(v[i]) || isDigit(v[i]) || v[i] == '.' || v[i] == '-')) {
+      ++i;
+    }
+  }
+  return i > first && i < v.size() && v[i] == ';';
+}
+
+// The first "&" of an attribute value that begins no reference, or npos.
+std::size_t loneAmpersand(std::string_view v) {
+  for (std::size_t k = v.find('&'); k != std::string_view::npos; k = v.find('&', k + 1)) {
+    if (!beginsReference(v, k)) return k;
+  }
+  return std::string_view::npos;
+}
+
+// True when the "<" at k starts no tag the converter writes: each goes on with a
+// lowercase letter or "/".
+bool loneLessThan(std::string_view s, std::size_t k) {
+  return k + 1 >= s.size() || !((s[k + 1] >= 'a' && s[k + 1] <= 'z') || s[k + 1] == '/');
+}
+
 std::string at(std::size_t k, std::string_view what) {
   return what.data() + std::string(" at byte ") + std::to_string(k);
 }
@@ -50,6 +88,9 @@ std::string readTag(std::string_view s, std::size_t& k, std::vector<std::string_
     if (value.find_first_of("<>\r\n") != std::string_view::npos) {
       return at(k, "attribute value holds a tag or a line break");
     }
+    if (const std::size_t amp = loneAmpersand(value); amp != std::string_view::npos) {
+      return at(k + amp, "'&' that begins no reference in an attribute value");
+    }
     k = end + 1;
   }
   const bool selfClosing = !closing && s.substr(k, 3) == " />";
@@ -77,14 +118,16 @@ std::string readTag(std::string_view s, std::size_t& k, std::vector<std::string_
 
 }  // namespace
 
-std::string xhtmlFault(std::string_view html) {
+std::string xhtmlFault(std::string_view html, BetweenTags between) {
   if (!html.empty() && html.substr(html.size() - std::min<std::size_t>(2, html.size())) != "\r\n") {
     return "output does not end in CR LF";
   }
   std::vector<std::string_view> open;
   for (std::size_t k = 0; k < html.size();) {
     const char c = html[k];
-    if (c == '<') {
+    if (c == '<' && between == BetweenTags::TextAndLoneLessThan && loneLessThan(html, k)) {
+      ++k;
+    } else if (c == '<') {
       if (std::string fault = readTag(html, k, open); !fault.empty()) return fault;
     } else if (c == '>') {
       return at(k, "'>' outside a tag");

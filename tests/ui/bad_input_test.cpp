@@ -254,6 +254,19 @@ std::vector<Case> cases() {
                    u8s(u8"<table>\r\n<tr><td>【リンク：a</td><td>b】</td></tr>\r\n</table>\r\n"
                        u8"<a href=\"a&quot;b\" title=\"c&quot;d\">c\"d</a>\r\n"));
        }},
+      {"a lone \"<\" and \"&\" in a link and an image",
+       [](const TempDir& dir) {
+         dir.write("def.txt",
+                   exportOf("o.txt", sj(u8"{: begin-exec-convert(ja2xhtml) :}\r\n"
+                                        u8"｜【リンク：a<b】\r\n【画像：a<b, c&d, 1, 2】\r\n"
+                                        u8"{: end :}")));
+       },
+       0, kDone,
+       [](const TempDir& dir) {
+         EXPECT_EQ(utf8(dir.read("o.txt")),
+                   u8s(u8"<p>\r\n<a href=\"a&lt;b\" title=\"a&lt;b\">a<b</a><br />\r\n</p>\r\n"
+                       u8"<img src=\"a&lt;b\" width=\"1\" height=\"2\" alt=\"c&amp;d\" />\r\n"));
+       }},
   };
 }
 

@@ -81,17 +81,23 @@ Nodes slice(const Nodes& nodes, std::size_t from, std::size_t to) {
   return out;
 }
 
-// The nodes as an attribute value holds them: their text without the tags of the
-// elements and without the author's tags, every double quote written as "&quot;". Bytes
-// are read one by one: a quote behind a lead byte would still end the value.
+// The nodes as an attribute value holds them: their text with every "&" that begins no
+// reference as written (an author's tag behind it included) made "&amp;", then without
+// the tags of the elements and without the author's tags, every "<" left as "&lt;" and
+// every double quote as "&quot;". Bytes are read one by one: any of the three behind a
+// lead byte is still itself to a reader of the value.
 std::string attributeText(const Nodes& nodes) {
   static const std::string kAuthorsTag = "<[A-Za-z/!?](?:[^>\"]|\"[^\"]*\")*>";
+  static const std::string kLoneAmpersand =
+      "&(?!(?:[A-Za-z_:][-.0-9A-Za-z_:]*|#[0-9]+|#x[0-9A-Fa-f]+);)";
   std::string out;
   for (const Node& n : nodes) {
     if (n.element) {
       out += attributeText(n.children);
     } else {
-      const std::string text = fnRegReplace(n.text, kAuthorsTag, "", false, false);
+      std::string text = fnRegReplace(n.text, kLoneAmpersand, "&amp;", false, false);
+      text = fnRegReplace(text, kAuthorsTag, "", false, false);
+      text = fnRegReplace(text, "<", "&lt;", false, false);
       out += fnRegReplace(text, "\"", "&quot;", false, false);
     }
   }

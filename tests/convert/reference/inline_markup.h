@@ -13,7 +13,8 @@ namespace tesvindo::reference {
 // make: a form reads each element made before as characters it looks for nowhere, so
 // that it takes the element whole or not at all, and the content of each element that
 // no match took is searched on its own. Attribute values hold the text of their fields
-// only: without tags, and with "&quot;" for a double quote.
+// only: without tags, with "&lt;" for a "<" and "&amp;" for an "&" that begins no
+// reference, and with "&quot;" for a double quote.
 std::string inlineMarkup(std::string_view piece);
 
 }  // namespace tesvindo::reference
