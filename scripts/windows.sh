@@ -46,12 +46,13 @@ quiet() {
 
 # Wine's settings, given to the Wine calls, the Windows build (its test discovery runs
 # the tests under Wine) and CTest only: none is exported, so the Linux build started
-# below sees none of them. Names outside ASCII reach Wine's programs through the
-# locale: a Japanese one.
+# below sees none of them. The tests and the example get a Japanese locale as well
+# (ja_win), through which names outside ASCII reach Wine's programs.
 wineprefix=${WINEPREFIX:-$root/$build_dir/wineprefix}
 wine_env=(WINEPREFIX="$wineprefix" WINEDEBUG=-all
-  WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8)
+  WINEDLLOVERRIDES="mscoree,mshtml=")
 win() { env "${wine_env[@]}" "$@"; }
+ja_win() { env "${wine_env[@]}" LC_ALL=ja_JP.UTF-8 "$@"; }
 # The prefix's Wine server and every Wine process of it (the tests', the example's) end
 # with the script, however it ends; so do its temporary folders.
 temps=()
@@ -185,7 +186,7 @@ status=0
 # Wine now and then fails to start a test process at all (the test fails in 0.00 s with
 # no output; it passes when run again): a failed test gets one more run. A test that
 # fails twice fails the run.
-win ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --repeat until-pass:2 2>&1 |
+ja_win ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --repeat until-pass:2 2>&1 |
   tee "$build_dir/ctest.log" ||
   status=$?
 
@@ -200,7 +201,7 @@ for side in linux windows; do cp -r examples/site "$site/$side"; done
 rm -rf "$site"/*/out
 (cd "$site/linux" && TESVINDO_UI=terminal "$root/build/tesvindo" site.txt >/dev/null)
 (cd "$site/windows" &&
-  TESVINDO_UI=terminal win wine "$unpacked/$name/tesvindo.exe" site.txt >/dev/null </dev/null)
+  TESVINDO_UI=terminal ja_win wine "$unpacked/$name/tesvindo.exe" site.txt >/dev/null </dev/null)
 if diff -r "$site/linux/out" "$site/windows/out" >/dev/null &&
   [ -n "$(ls "$site/linux/out")" ]; then
   echo "windows: example site: $(ls "$site/linux/out" | wc -l) pages equal byte for byte"
