@@ -371,6 +371,28 @@ TEST(Program, RerunLeavesUnchangedPagesAsTheyWere) {
   EXPECT_EQ(files, 4u);
 }
 
+// Paths of more than 260 characters (Windows' old MAX_PATH): a definition file named by
+// one, whose import, export folders and pages lie deeper still, runs and runs again
+// with its page left unchanged; the log beside the program stays where it was.
+TEST(Program, PathsLongerThan260CharactersWork) {
+  TempDir dir;
+  std::string deep;
+  for (int k = 0; k < 9; ++k) deep += "a-folder-with-a-long-name-number-" + std::to_string(k) + "/";
+  ASSERT_GT((dir.path() + deep).size(), 300u);
+  dir.write(deep + "parts/part.txt", "PART\r\n");
+  dir.write(deep + "site.txt",
+            sjLines({u8"{: begin-define-export(out/pages/of/the/site/page.html) :}",
+                     u8"{: import(parts/part.txt) :}", u8"{: end :}"}));
+  for (const int written : {1, 0}) {
+    SCOPED_TRACE(written ? "first run" : "rerun");
+    const ProgramRun run = runProgram({deep + "site.txt"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(fileCounts(written, 1 - written, 0)), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(dir.read(deep + "out/pages/of/the/site/page.html"), "PART\r\n");
+}
+
 // A UTF-8 site on the terminal: its characters show as written, those Shift-JIS lacks
 // too, in the memo, the warnings on stderr and the files written; --encoding=sjis reads
 // it byte for byte instead, and an encoding the program does not know is refused.
