@@ -382,11 +382,16 @@ std::vector<std::string> programArguments(int argc, char** argv) {
   return arguments;
 }
 
-void prepareConsole() {
+ConsoleState prepareConsole() {
   // Bytes out as they are written: no CR before each LF.
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
-  ::SetConsoleOutputCP(kCodePageUtf8);
+  ConsoleState state;
+  const UINT before = ::GetConsoleOutputCP();  // 0 without a console
+  if (before != 0 && before != kCodePageUtf8 && ::SetConsoleOutputCP(kCodePageUtf8)) {
+    state.outputCodePage = before;
+  }
+  // An older console refuses the mode; it then shows plain text (showsEscapes).
   for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     const HANDLE console = ::GetStdHandle(which);
     DWORD mode = 0;
@@ -394,12 +399,23 @@ void prepareConsole() {
       ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     }
   }
+  return state;
+}
+
+void restoreConsole(const ConsoleState& state) {
+  if (state.outputCodePage != 0) ::SetConsoleOutputCP(state.outputCodePage);
 }
 
 bool isTerminal(std::FILE* stream) {
   DWORD mode = 0;
   const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
   return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+bool showsEscapes(std::FILE* stream) {
+  DWORD mode = 0;
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  return ::GetConsoleMode(handle, &mode) != 0 && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 bool startedFromTerminal() {

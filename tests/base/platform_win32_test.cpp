@@ -1,6 +1,8 @@
 // The paths the W functions get on Windows: a long path in its long form, whatever way
 // it was written, so that files beyond 260 characters open.
 
+#include "base/platform_win32.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "base/platform.h"
-#include "base/platform_win32.h"
 #include "support/system.h"
 
 namespace tesvindo::platform {

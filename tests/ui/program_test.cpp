@@ -74,10 +74,20 @@ TEST(Program, HelpVersionAndUnknownOptions) {
         u8s(u8"使い方: tesvindo [オプション] [--] 定義ファイル...\n"
             u8"Usage:  tesvindo [OPTION]... [--] DEFINITION-FILE...\n");
     EXPECT_EQ(run.out.substr(0, head.size()), head);
-    for (const char* part :
-         {"{: begin-exec-loop(TABLE as ALIAS) :}", "--version", "XDG_CACHE_HOME", "  2  "}) {
+    for (const char* part : {"{: begin-exec-loop(TABLE as ALIAS) :}", "--version", "  2  "}) {
       EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
+    // The environment of the system the program runs on, and none of the other's.
+#ifdef _WIN32
+    const std::vector<std::string> named = {"%LOCALAPPDATA%"},
+                                   unnamed = {"DISPLAY", "XDG_CACHE_HOME"};
+#else
+    const std::vector<std::string> named = {"DISPLAY", "XDG_CACHE_HOME"},
+                                   unnamed = {"LOCALAPPDATA"};
+#endif
+    for (const std::string& part : named) EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    for (const std::string& part : unnamed)
+      EXPECT_EQ(run.out.find(part), std::string::npos) << part;
     EXPECT_EQ(run.err, "");
   }
 
