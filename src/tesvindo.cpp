@@ -49,16 +49,18 @@ int runBatch(const std::vector<std::string>& files, const tesvindo::RunOptions& 
   return tesvindo::runTerminal(tesvindo::fnGetForm(), files, options, verbosity);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line's answer, or the batch it asks for; the exit status.
+int runCommandLine(int argc, char** argv) {
   using tesvindo::CommandLine;
-  tesvindo::platform::prepareConsole();
   const CommandLine line =
       tesvindo::parseCommandLine(tesvindo::platform::programArguments(argc, argv));
   switch (line.action) {
     case CommandLine::Action::Help:
-      print(stdout, tesvindo::usageText());
+#ifdef _WIN32
+      print(stdout, tesvindo::usageText(tesvindo::HelpFor::Windows));
+#else
+      print(stdout, tesvindo::usageText(tesvindo::HelpFor::Posix));
+#endif
       return 0;
     case CommandLine::Action::Version:
       print(stdout, tesvindo::versionText(TESVINDO_VERSION));
@@ -71,4 +73,14 @@ int main(int argc, char** argv) {
   }
   return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, {}}, line.view,
                   line.verbosity);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const tesvindo::platform::ConsoleState console = tesvindo::platform::prepareConsole();
+  const int status = runCommandLine(argc, argv);
+  // The shell that shares the console keeps its own code page.
+  tesvindo::platform::restoreConsole(console);
+  return status;
 }

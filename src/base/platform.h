@@ -164,12 +164,28 @@ std::size_t findBytes(std::string_view text, std::string_view pattern);
 // else UTF-8).
 std::vector<std::string> programArguments(int argc, char** argv);
 
+// What prepareConsole changed, for restoreConsole to give back.
+struct ConsoleState {
+  unsigned outputCodePage = 0;  // the console's output code page before; 0: unchanged
+};
+
 // Prepares stdout and stderr for UTF-8 output written byte for byte (no line-end
-// translation); on a console, for escape sequences too.
-void prepareConsole();
+// translation); on a Windows console, the UTF-8 output code page and escape sequences
+// where the console takes them.
+ConsoleState prepareConsole();
+
+// Gives the console back what prepareConsole changed (on Windows its output code page,
+// which the shell that started the program shares).
+void restoreConsole(const ConsoleState& state);
 
 // True when `stream` is a terminal or console.
 bool isTerminal(std::FILE* stream);
+
+// True when `stream` is a terminal that interprets escape sequences (the lamp bar's
+// colours and its redraw in place): on POSIX every terminal; on Windows a console whose
+// virtual terminal processing is on, as prepareConsole turns it on where the console
+// can (Windows 10 and later).
+bool showsEscapes(std::FILE* stream);
 
 // True when the program was started from a terminal: on POSIX a terminal on stdout or
 // stderr; on Windows a console on one of them that is shared with the program that

@@ -247,9 +247,13 @@ std::vector<std::string> programArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
-void prepareConsole() {}
+ConsoleState prepareConsole() { return {}; }
+
+void restoreConsole(const ConsoleState&) {}
 
 bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
+
+bool showsEscapes(std::FILE* stream) { return isTerminal(stream); }
 
 bool startedFromTerminal() { return isTerminal(stdout) || isTerminal(stderr); }
 

@@ -34,6 +34,27 @@ HANDLE openExisting(const std::wstring& path, DWORD access) {
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// Paths of MAX_PATH - 12 characters or more (the most CreateDirectoryW takes) reach the
+// W functions in their long form, which lifts the limit of 260 whatever the system's
+// settings: "\\?\" before a drive, "\\?\UNC\" in place of a share's "\\". The
+// system takes a long form literally, so it is made from the full path
+// (GetFullPathNameW: absolute, every separator '\', "." and ".." resolved).
+std::wstring longForm(std::wstring wide) {
+  constexpr std::size_t kShortest = MAX_PATH - 12;
+  if (wide.size() < kShortest || wide.starts_with(L"\\\\?\\") || wide.starts_with(L"\\\\.\\")) {
+    return wide;
+  }
+  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return wide;
+  full.resize(length);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+  return wide;
+}
+
 }  // namespace
 
 bool toWide(std::string_view bytes, unsigned codePage, std::wstring& wide) {
@@ -76,6 +97,8 @@ std::wstring widePath(std::string_view path) {
   return wide;
 }
 
+std::wstring systemPath(std::string_view path) { return longForm(widePath(path)); }
+
 std::string narrowPath(std::wstring_view wide) {
   std::string bytes;
   // A code page 932 name that would read as UTF-8 goes in UTF-8.
@@ -95,7 +118,7 @@ std::string linkedFile(const std::string& path) { return path; }
 
 FileStatus fileStatus(const std::string& path) {
   FileStatus status;
-  const std::wstring wide = widePath(path);
+  const std::wstring wide = systemPath(path);
   if (wide.empty()) return status;
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -124,13 +147,13 @@ FileStatus fileStatus(const std::string& path) {
 }
 
 bool makeDirectory(const std::string& path) {
-  const std::wstring wide = widePath(path);
+  const std::wstring wide = systemPath(path);
   return !wide.empty() && ::CreateDirectoryW(wide.c_str(), nullptr) != 0;
 }
 
 bool listDirectory(const std::string& path, std::vector<std::string>& names) {
   names.clear();
-  std::wstring pattern = widePath(withSeparator(path));
+  std::wstring pattern = systemPath(withSeparator(path));
   if (pattern.empty()) return false;
   pattern += L'*';
   WIN32_FIND_DATAW entry;
@@ -145,7 +168,7 @@ bool listDirectory(const std::string& path, std::vector<std::string>& names) {
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  const std::wstring wide = widePath(path);
+  const std::wstring wide = systemPath(path);
   if (wide.empty()) return false;
   const HANDLE file = openExisting(wide, GENERIC_READ);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -170,7 +193,7 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool canOpenForReading(const std::string& path) {
-  const std::wstring wide = widePath(path);
+  const std::wstring wide = systemPath(path);
   if (wide.empty()) return false;
   const HANDLE file = openExisting(wide, GENERIC_READ);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -181,7 +204,7 @@ bool canOpenForReading(const std::string& path) {
 bool canCreateIn(const std::string& dir) {
   // Windows has no cheap access test for a folder: a file made and removed tells.
   const std::string probe = withSeparator(dir) + ".tesvindo-probe-" + std::to_string(processId());
-  const std::wstring wide = widePath(probe);
+  const std::wstring wide = systemPath(probe);
   if (wide.empty()) return false;
   const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
@@ -192,7 +215,7 @@ bool canCreateIn(const std::string& dir) {
 
 FileHandle createNewFile(const std::string& path, bool& taken) {
   taken = false;
-  const std::wstring wide = widePath(path);
+  const std::wstring wide = systemPath(path);
   if (wide.empty()) return kNoFile;
   const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -246,14 +269,14 @@ bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
 bool waitForDisk(FileHandle file) { return ::FlushFileBuffers(handleOf(file)) != 0; }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-  const std::wstring source = widePath(from), target = widePath(to);
+  const std::wstring source = systemPath(from), target = systemPath(to);
   return !source.empty() && !target.empty() &&
          ::MoveFileExW(source.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool removeFile(const std::string& path) {
-  const std::wstring wide = widePath(path);
+  const std::wstring wide = systemPath(path);
   return !wide.empty() && ::DeleteFileW(wide.c_str()) != 0;
 }
 
@@ -359,11 +382,16 @@ std::vector<std::string> programArguments(int argc, char** argv) {
   return arguments;
 }
 
-void prepareConsole() {
+ConsoleState prepareConsole() {
   // Bytes out as they are written: no CR before each LF.
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
-  ::SetConsoleOutputCP(kCodePageUtf8);
+  ConsoleState state;
+  const UINT before = ::GetConsoleOutputCP();  // 0 without a console
+  if (before != 0 && before != kCodePageUtf8 && ::SetConsoleOutputCP(kCodePageUtf8)) {
+    state.outputCodePage = before;
+  }
+  // An older console refuses the mode; it then shows plain text (showsEscapes).
   for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     const HANDLE console = ::GetStdHandle(which);
     DWORD mode = 0;
@@ -371,12 +399,23 @@ void prepareConsole() {
       ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     }
   }
+  return state;
+}
+
+void restoreConsole(const ConsoleState& state) {
+  if (state.outputCodePage != 0) ::SetConsoleOutputCP(state.outputCodePage);
 }
 
 bool isTerminal(std::FILE* stream) {
   DWORD mode = 0;
   const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
   return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+bool showsEscapes(std::FILE* stream) {
+  DWORD mode = 0;
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  return ::GetConsoleMode(handle, &mode) != 0 && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 bool startedFromTerminal() {

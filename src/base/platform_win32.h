@@ -22,6 +22,12 @@ bool fromWide(std::wstring_view wide, unsigned codePage, std::string& bytes);
 // or a name that neither decodes.
 std::wstring widePath(std::string_view path);
 
+// The form of `path` the W functions of files get: its wide form, and for a path of 248
+// characters or more the long form ("\\?\C:\...", "\\?\UNC\server\share\..."),
+// absolute and resolved, so that the system's limit of 260 characters does not apply.
+// Empty where widePath is.
+std::wstring systemPath(std::string_view path);
+
 // The bytes of a path or argument the system gives: code page 932 where it can write
 // every character, else UTF-8; a code page 932 name that would read as UTF-8 in UTF-8.
 std::string narrowPath(std::wstring_view wide);

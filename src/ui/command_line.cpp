@@ -148,17 +148,32 @@ against the current directory; paths inside a definition file against its direct
   2  処理しなかった (引数なし、ファイルがない、不明なオプション)
      nothing was run (no argument, a file missing, an unknown option)
 
-環境変数 / Environment:
+)";
+
+// The environment each system's program reads.
+constexpr char8_t kPosixEnvironment[] =
+    u8R"(環境変数 / Environment:
   TESVINDO_UI=terminal  ウィンドウを使わない / never open the window
   DISPLAY               ウィンドウを表示するディスプレイ / the display for the window
   XDG_CACHE_HOME        プログラムのディレクトリに書けないときのログの置き場所
                         (tesvindo/tesvindo.log) / where the log goes when the program's
                         directory is not writable
 )";
+constexpr char8_t kWindowsEnvironment[] =
+    u8R"(環境変数 / Environment:
+  TESVINDO_UI=terminal  ウィンドウを使わない / never open the window
+  LOCALAPPDATA          プログラムのフォルダーに書けないときのログの置き場所
+                        (%LOCALAPPDATA%\tesvindo\tesvindo.log) / where the log goes when
+                        the program's folder is not writable
+)";
 
 }  // namespace
 
-std::string usageText() { return reinterpret_cast<const char*>(kUsage); }
+std::string usageText(HelpFor system) {
+  return std::string(reinterpret_cast<const char*>(kUsage)) +
+         reinterpret_cast<const char*>(system == HelpFor::Windows ? kWindowsEnvironment
+                                                                  : kPosixEnvironment);
+}
 
 std::string versionText(const std::string& version) { return "tesvindo " + version + "\n"; }
 

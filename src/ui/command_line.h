@@ -35,8 +35,11 @@ struct CommandLine {
 // "-" is a file name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
+// The system whose places --help names (the environment it reads).
+enum class HelpFor { Posix, Windows };
+
 // The usage text for --help (UTF-8, Japanese then English).
-std::string usageText();
+std::string usageText(HelpFor system);
 
 // The line for --version (UTF-8): the program's name and `version`.
 std::string versionText(const std::string& version);

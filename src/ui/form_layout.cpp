@@ -29,4 +29,27 @@ FormLayout formResize(int clientWidth, int clientHeight) {
   return layout;
 }
 
+namespace {
+
+// `value` * `num` / `den` rounded to the nearest integer, halves away from zero.
+int rounded(long long value, long long num, long long den) {
+  const long long product = value * num;
+  return static_cast<int>(product >= 0 ? (product + den / 2) / den : -((-product + den / 2) / den));
+}
+
+}  // namespace
+
+int scaledToDpi(int length, int dpi) { return rounded(length, dpi, kBaseDpi); }
+
+int unscaledFromDpi(int length, int dpi) {
+  return dpi > 0 ? rounded(length, kBaseDpi, dpi) : length;
+}
+
+Rect scaledToDpi(const Rect& rect, int dpi) {
+  // The edges are scaled, so that controls that meet at 96 DPI meet at every DPI.
+  const int left = scaledToDpi(rect.left, dpi), top = scaledToDpi(rect.top, dpi);
+  return {left, top, scaledToDpi(rect.left + rect.width, dpi) - left,
+          scaledToDpi(rect.top + rect.height, dpi) - top};
+}
+
 }  // namespace tesvindo

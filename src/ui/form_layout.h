@@ -53,4 +53,12 @@ struct FormLayout {
 // sizes; the window decides what to make of them.
 FormLayout formResize(int clientWidth, int clientHeight);
 
+// The sizes above are pixels at 96 DPI. A window drawn at `dpi` scales each length by
+// dpi/96, rounded to the nearest pixel (halves away from zero), and reads a length of
+// its own back the same way; at 96 both keep it.
+inline constexpr int kBaseDpi = 96;
+int scaledToDpi(int length, int dpi);
+int unscaledFromDpi(int length, int dpi);
+Rect scaledToDpi(const Rect& rect, int dpi);
+
 }  // namespace tesvindo

@@ -74,10 +74,20 @@ TEST(Program, HelpVersionAndUnknownOptions) {
         u8s(u8"使い方: tesvindo [オプション] [--] 定義ファイル...\n"
             u8"Usage:  tesvindo [OPTION]... [--] DEFINITION-FILE...\n");
     EXPECT_EQ(run.out.substr(0, head.size()), head);
-    for (const char* part :
-         {"{: begin-exec-loop(TABLE as ALIAS) :}", "--version", "XDG_CACHE_HOME", "  2  "}) {
+    for (const char* part : {"{: begin-exec-loop(TABLE as ALIAS) :}", "--version", "  2  "}) {
       EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
+    // The environment of the system the program runs on, and none of the other's.
+#ifdef _WIN32
+    const std::vector<std::string> named = {"%LOCALAPPDATA%"},
+                                   unnamed = {"DISPLAY", "XDG_CACHE_HOME"};
+#else
+    const std::vector<std::string> named = {"DISPLAY", "XDG_CACHE_HOME"},
+                                   unnamed = {"LOCALAPPDATA"};
+#endif
+    for (const std::string& part : named) EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    for (const std::string& part : unnamed)
+      EXPECT_EQ(run.out.find(part), std::string::npos) << part;
     EXPECT_EQ(run.err, "");
   }
 
@@ -369,6 +379,28 @@ TEST(Program, RerunLeavesUnchangedPagesAsTheyWere) {
     files += entry.is_regular_file() ? 1 : 0;
   }
   EXPECT_EQ(files, 4u);
+}
+
+// Paths of more than 260 characters (Windows' old MAX_PATH): a definition file named by
+// one, whose import, export folders and pages lie deeper still, runs and runs again
+// with its page left unchanged; the log beside the program stays where it was.
+TEST(Program, PathsLongerThan260CharactersWork) {
+  TempDir dir;
+  std::string deep;
+  for (int k = 0; k < 9; ++k) deep += "a-folder-with-a-long-name-number-" + std::to_string(k) + "/";
+  ASSERT_GT((dir.path() + deep).size(), 300u);
+  dir.write(deep + "parts/part.txt", "PART\r\n");
+  dir.write(deep + "site.txt",
+            sjLines({u8"{: begin-define-export(out/pages/of/the/site/page.html) :}",
+                     u8"{: import(parts/part.txt) :}", u8"{: end :}"}));
+  for (const int written : {1, 0}) {
+    SCOPED_TRACE(written ? "first run" : "rerun");
+    const ProgramRun run = runProgram({deep + "site.txt"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(fileCounts(written, 1 - written, 0)), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(dir.read(deep + "out/pages/of/the/site/page.html"), "PART\r\n");
 }
 
 // A UTF-8 site on the terminal: its characters show as written, those Shift-JIS lacks

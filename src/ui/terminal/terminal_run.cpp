@@ -45,13 +45,14 @@ std::string refusalLine(const std::string& argument) {
   return "tesvindo: " + argument + ": " + std::string(reason) + "\n";
 }
 
-// The terminal's settings for the lamp bar: redrawn in place on a terminal that can,
-// in colour unless NO_COLOR is set (https://no-color.org).
+// The terminal's settings for the lamp bar: redrawn in place on a terminal that takes
+// escape sequences (a Windows console without them gets plain text), in colour unless
+// NO_COLOR is set (https://no-color.org).
 TerminalStyle terminalStyle() {
   const char* term = std::getenv("TERM");
   const char* noColor = std::getenv("NO_COLOR");
   TerminalStyle style;
-  style.redraw = platform::isTerminal(stdout) && !(term && std::string_view(term) == "dumb");
+  style.redraw = platform::showsEscapes(stdout) && !(term && std::string_view(term) == "dumb");
   style.colour = style.redraw && !(noColor && noColor[0] != '\0');
   // Warnings and failures are repeated on stderr unless both streams show on the same
   // terminal, where the memo already shows them.

@@ -35,7 +35,7 @@ bool fontInstalled(const std::wstring& face) {
 
 // The window's font: its own face where installed, else the first stand-in found,
 // else its own face again, which the font mapper then replaces by some Shift-JIS font.
-HFONT createWindowFont() {
+HFONT createWindowFont(int dpi) {
   std::wstring face = wideText(kWindowFontFace);
   if (!fontInstalled(face)) {
     for (std::string_view standIn : kGothicStandIns) {
@@ -45,8 +45,8 @@ HFONT createWindowFont() {
       }
     }
   }
-  return ::CreateFontW(-kFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+  return ::CreateFontW(-scaledToDpi(kFontSize, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
@@ -73,9 +73,36 @@ bool registerClass(WNDPROC windowProc) {
   return registered;
 }
 
-RECT rectOf(const Rect& r, int originX, int originY) {
-  return {originX + r.left, originY + r.top, originX + r.left + std::max(r.width, 0),
-          originY + r.top + std::max(r.height, 0)};
+// The place of `r` (at 96 DPI, within a parent at `originX`, `originY`) in pixels at `dpi`.
+RECT rectOf(const Rect& r, int originX, int originY, int dpi) {
+  const Rect at = scaledToDpi(
+      {originX + r.left, originY + r.top, std::max(r.width, 0), std::max(r.height, 0)}, dpi);
+  return {at.left, at.top, at.left + at.width, at.top + at.height};
+}
+
+// The DPI the window `hwnd` is drawn at (the system's for none). With the manifest's
+// per-monitor awareness that is its monitor's; Windows before 10 1607 lacks the call,
+// and the screen's DPI serves.
+int dpiOf(HWND hwnd) {
+  const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  // Through void(*)(), the one function type any other may be cast from.
+  auto function = [user32](const char* name) {
+    return reinterpret_cast<void (*)()>(::GetProcAddress(user32, name));
+  };
+  UINT dpi = 0;
+  if (hwnd) {
+    if (const auto forWindow = function("GetDpiForWindow")) {
+      dpi = reinterpret_cast<UINT(WINAPI*)(HWND)>(forWindow)(hwnd);
+    }
+  } else if (const auto forSystem = function("GetDpiForSystem")) {
+    dpi = reinterpret_cast<UINT(WINAPI*)()>(forSystem)();
+  }
+  if (dpi == 0) {
+    const HDC screen = ::GetDC(nullptr);
+    dpi = static_cast<UINT>(::GetDeviceCaps(screen, LOGPIXELSY));
+    ::ReleaseDC(nullptr, screen);
+  }
+  return dpi > 0 ? static_cast<int>(dpi) : kBaseDpi;
 }
 
 }  // namespace
@@ -83,12 +110,15 @@ RECT rectOf(const Rect& r, int originX, int originY) {
 TfrmMorvane::TfrmMorvane(FormModel& form, Events events) : form_(form), events_(std::move(events)) {
   lamps_.fill(kLampDark);
   if (!registerClass(windowProc)) return;
-  RECT work{0, 0, kFormWidth, kFormHeight};
+  // Sized for the primary monitor's DPI; WM_DPICHANGED resizes it on another.
+  dpi_ = dpiOf(nullptr);
+  const int width = scaledToDpi(kFormWidth, dpi_), height = scaledToDpi(kFormHeight, dpi_);
+  RECT work{0, 0, width, height};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - kFormWidth) / 2;
-  const int top = work.top + (work.bottom - work.top - kFormHeight) / 2;
+  const int left = work.left + (work.right - work.left - width) / 2;
+  const int top = work.top + (work.bottom - work.top - height) / 2;
   ::CreateWindowExW(0, kClassName, L"Morvane", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top,
-                    kFormWidth, kFormHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+                    width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
 }
 
 TfrmMorvane::~TfrmMorvane() {
@@ -122,9 +152,18 @@ LRESULT CALLBACK TfrmMorvane::windowProc(HWND hwnd, UINT message, WPARAM wParam,
   return self->handle(message, wParam, lParam);
 }
 
+void TfrmMorvane::useDpi(int dpi) {
+  dpi_ = dpi;
+  if (font_) ::DeleteObject(font_);
+  if (picture_) ::DestroyIcon(picture_);
+  font_ = createWindowFont(dpi_);
+  picture_ = loadIcon(scaledToDpi(kImage1.width, dpi_));
+  for (HWND control : {mmState, chkClose}) {
+    if (control) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+}
+
 void TfrmMorvane::createControls() {
-  font_ = createWindowFont();
-  picture_ = loadIcon(kImage1.width);
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   mmState = ::CreateWindowExW(
       WS_EX_CLIENTEDGE, L"EDIT", L"",
@@ -136,9 +175,7 @@ void TfrmMorvane::createControls() {
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 0, 0,
                                hwnd_, reinterpret_cast<HMENU>(kChkCloseId), instance, nullptr);
   ::SendMessageW(chkClose, BM_SETCHECK, BST_CHECKED, 0);
-  for (HWND control : {mmState, chkClose}) {
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  }
+  useDpi(dpiOf(hwnd_));
 }
 
 LRESULT TfrmMorvane::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,8 +187,19 @@ LRESULT TfrmMorvane::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       FormResize();
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI (or its scale changed): the font, the picture
+      // and every length follow, in the place Windows suggests.
+      useDpi(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      ::SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      FormResize();
+      return 0;
+    }
     case WM_GETMINMAXINFO: {
-      RECT outer{0, 0, kMinClientWidth, kMinClientHeight};
+      RECT outer{0, 0, scaledToDpi(kMinClientWidth, dpi_), scaledToDpi(kMinClientHeight, dpi_)};
       ::AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
       limits->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
@@ -200,44 +248,47 @@ LRESULT TfrmMorvane::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TfrmMorvane::FormResize() {
+  // The layout is worked out at 96 DPI and drawn at the window's.
   RECT client;
   ::GetClientRect(hwnd_, &client);
-  layout_ = formResize(client.right - client.left, client.bottom - client.top);
-  const RECT memo = rectOf(layout_.mmState, 0, 0);
+  layout_ = formResize(unscaledFromDpi(client.right - client.left, dpi_),
+                       unscaledFromDpi(client.bottom - client.top, dpi_));
+  const RECT memo = rectOf(layout_.mmState, 0, 0, dpi_);
   ::MoveWindow(mmState, memo.left, memo.top, memo.right - memo.left, memo.bottom - memo.top, TRUE);
   const RECT box = rectOf(kChkClose, layout_.pnlFoot.left + layout_.pnlExec.left,
-                          layout_.pnlFoot.top + layout_.pnlExec.top);
+                          layout_.pnlFoot.top + layout_.pnlExec.top, dpi_);
   ::MoveWindow(chkClose, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TfrmMorvane::paint(HDC dc) {
   for (const Rect& panel : {layout_.pnlHead, layout_.pnlFoot}) {
-    RECT r = rectOf(panel, 0, 0);
+    RECT r = rectOf(panel, 0, 0, dpi_);
     ::DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
   }
   // The lamps and the picture, clipped to the head panel as its children are.
-  const RECT head = rectOf(layout_.pnlHead, 0, 0);
+  const RECT head = rectOf(layout_.pnlHead, 0, 0, dpi_);
   const int saved = ::SaveDC(dc);
   ::IntersectClipRect(dc, head.left, head.top, head.right, head.bottom);
   const int rowX = layout_.pnlHead.left + layout_.pnlProg.left;
   const int rowY = layout_.pnlHead.top + layout_.pnlProg.top;
-  const HPEN pen = ::CreatePen(PS_SOLID, 1, kLampPen);  // COLORREF has the platform's notation
+  const HPEN pen = ::CreatePen(PS_SOLID, std::max(1, scaledToDpi(1, dpi_)),
+                               kLampPen);  // COLORREF has the platform's notation
   const HGDIOBJ oldPen = ::SelectObject(dc, pen);
   for (int i = 0; i < kLampCount; ++i) {
     const HBRUSH brush = ::CreateSolidBrush(lamps_[i]);
     const HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-    const int x = rowX + kLampLefts[i];
-    const int y = rowY + kLampTop;
-    ::Ellipse(dc, x, y, x + kLampSize, y + kLampSize);
+    const RECT lamp = rectOf({kLampLefts[i], kLampTop, kLampSize, kLampSize}, rowX, rowY, dpi_);
+    ::Ellipse(dc, lamp.left, lamp.top, lamp.right, lamp.bottom);
     ::SelectObject(dc, oldBrush);
     ::DeleteObject(brush);
   }
   ::SelectObject(dc, oldPen);
   ::DeleteObject(pen);
   if (picture_) {
-    ::DrawIconEx(dc, rowX + kImage1.left, rowY + kImage1.top, picture_, kImage1.width,
-                 kImage1.height, 0, nullptr, DI_NORMAL);
+    const RECT image = rectOf(kImage1, rowX, rowY, dpi_);
+    ::DrawIconEx(dc, image.left, image.top, picture_, image.right - image.left,
+                 image.bottom - image.top, 0, nullptr, DI_NORMAL);
   }
   ::RestoreDC(dc, saved);
 }
@@ -245,7 +296,7 @@ void TfrmMorvane::paint(HDC dc) {
 void TfrmMorvane::showModel(const FormModel& form) {
   if (form.lamps() != lamps_) {
     lamps_ = form.lamps();
-    const RECT head = rectOf(layout_.pnlHead, 0, 0);
+    const RECT head = rectOf(layout_.pnlHead, 0, 0, dpi_);
     ::InvalidateRect(hwnd_, &head, FALSE);
   }
   showMemo(form.shownMemo());

@@ -1,7 +1,8 @@
 #pragma once
 // The progress window on Win32: the head panel with the ten lamps (GDI circles) and the
 // icon, the status memo (a read-only multi-line EDIT) and the foot panel with the close
-// check box, drawn from the form model.
+// check box, drawn from the form model. Its lengths are the layout's at 96 DPI, scaled
+// to the DPI of the monitor it is on (the manifest declares per-monitor awareness).
 
 #include <windows.h>
 
@@ -62,6 +63,8 @@ class TfrmMorvane {
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
+  // Draws at `dpi` from now on: the font and the picture made for it.
+  void useDpi(int dpi);
   void paint(HDC dc);
   void showMemo(const std::string& memo);
 
@@ -69,7 +72,8 @@ class TfrmMorvane {
   Events events_;
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
-  HICON picture_ = nullptr;  // Image1's 32-pixel icon
+  HICON picture_ = nullptr;  // Image1's icon, 32 pixels at 96 DPI
+  int dpi_ = kBaseDpi;       // the DPI the window is drawn at
   FormLayout layout_{};
   std::array<std::uint32_t, kLampCount> lamps_{};
   std::size_t memoShown_ = 0;  // bytes of the model's shown memo already in mmState
