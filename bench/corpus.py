@@ -248,6 +248,11 @@ def corpus_f(n, dest):
                                        "{: end-exec-convert :}"])
 
 
+def markup_body(n_mb, path):
+    """The body of corpus f's conversion block at about n_mb MB (Shift-JIS, CR LF)."""
+    write_text(path, "\n".join(take_bytes(markup_units(), "cp932", int(n_mb * 1_000_000))) + "\n")
+
+
 def markdown_input(n_mb, path):
     """A Markdown file of about n_mb MB (UTF-8) with the structure of corpus f."""
     lines = take_bytes(markdown_units(), "utf-8", int(n_mb * 1_000_000))

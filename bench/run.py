@@ -2,6 +2,8 @@
 """The benchmark: tesvindo side by side with its peers, and its growth on corpora a-h.
 
 Builds tesvindo (Release) into build-bench/, then prints two Markdown tables:
+  converter core  tesvindo's converter against md4c's md_html in one process, memory to
+                memory, on the convert work's inputs (MB/s of the median round, ratio);
   side by side  medians of RUNS wall-clock runs (and CPU) of tesvindo and its peers on the
                 same work: converting markup (cmark, md4c) and rendering a site (Jinja2, Hugo);
   growth        per corpus, the CPU time at N and 8N (median of RUNS runs), the exponent
@@ -31,6 +33,7 @@ import corpus  # noqa: E402
 BUILD = os.path.join(ROOT, "build-bench")
 TESVINDO = os.path.join(BUILD, "tesvindo")
 MD4C = os.path.join(BUILD, "md4c_driver")
+CONVERT_CORE = os.path.join(BUILD, "bench", "convert_core")
 WRITE_FLOOR = os.path.join(BUILD, "write_floor")
 DONE = "完了しました。"
 JINJA_DURABLE = "Jinja2, written durably as tesvindo writes"
@@ -209,14 +212,38 @@ def peer_on(prepare, cmd_of, timeout, keep_out=None, runs=1, rerun=False):
 def build():
     log("building tesvindo (Release) into build-bench/ ...")
     subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DTESVINDO_BUILD_TESTS=OFF", "-DTESVINDO_WITH_WINDOW=OFF"],
+                    "-DTESVINDO_BUILD_TESTS=OFF", "-DTESVINDO_WITH_WINDOW=OFF",
+                    "-DTESVINDO_BUILD_BENCH=ON"],
                    check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", BUILD, "-j", str(os.cpu_count() or 2),
-                    "--target", "tesvindo"], check=True, stdout=subprocess.DEVNULL)
+                    "--target", "tesvindo", "convert_core"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cc", "-O2", os.path.join(HERE, "md4c_driver.c"), "-o", MD4C,
                     "-lmd4c-html", "-lmd4c"], check=True)
     subprocess.run(["cc", "-O2", os.path.join(HERE, "write_floor.c"), "-o", WRITE_FLOOR],
                    check=True)
+
+
+# --- converter core --------------------------------------------------------------------------
+def converter_core(sizes, rounds):
+    """tesvindo's converter and md4c's md_html in one process on the convert work's inputs:
+    corpus f's block body and the Markdown of the same size."""
+    mb = sizes["convert_mb"]
+    work = fresh("core")
+    try:
+        markup, md = os.path.join(work, "f.txt"), os.path.join(work, "in.md")
+        corpus.markup_body(mb, markup)
+        corpus.markdown_input(mb, md)
+        log(f"converter core: {mb:g} MB, {rounds} rounds")
+        done = subprocess.run([CONVERT_CORE, markup, md, str(rounds)], check=True,
+                              capture_output=True, text=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    lines = done.stdout.splitlines()
+    tesvindo, md4c, ratio = lines[-1].split()[1:]
+    table = ["| work | tesvindo MB/s | md4c MB/s | tesvindo/md4c |", "|---|---:|---:|---:|",
+             f"| converter core: {mb:g} MB, memory to memory, one thread each "
+             f"| {tesvindo} | {md4c} | {ratio} |"]
+    return table, ["    " + line for line in lines[:-1]]
 
 
 # --- side by side ----------------------------------------------------------------------------
@@ -413,6 +440,7 @@ def main():
     ap.add_argument("--runs", type=int, default=3,
                     help="runs per side-by-side program and per growth size (median)")
     ap.add_argument("--timeout", type=float, default=600, help="seconds per run before 'timeout'")
+    ap.add_argument("--no-core", action="store_true", help="skip the converter core's row")
     ap.add_argument("--no-side", action="store_true", help="skip the side-by-side table")
     ap.add_argument("--no-growth", action="store_true", help="skip the growth table")
     ap.add_argument("--no-build", action="store_true", help="use the tesvindo already in build-bench/")
@@ -423,11 +451,16 @@ def main():
     kinds = [k for k in args.only.replace(",", "") if k in corpus.KINDS]
     sizes = parse_n(args.n, kinds, QUICK_N if args.quick else FULL_N) if args.n else \
         (QUICK_N if args.quick else FULL_N)
-    if not args.no_build or not os.path.exists(MD4C) or not os.path.exists(WRITE_FLOOR):
+    if not args.no_build or not all(map(os.path.exists, (MD4C, WRITE_FLOOR, CONVERT_CORE))):
         build()
     print(f"tesvindo benchmark ({'quick' if args.quick else 'full'}; {os.cpu_count()} cores, "
           f"{args.runs} runs per program and size after {WARMUP} unmeasured, "
           f"timeout {args.timeout:g} s per run)\n")
+    if not args.no_core:
+        lines, details = converter_core(SIDE_QUICK if args.quick else SIDE_FULL,
+                                        3 if args.quick else 2 * args.runs + 1)
+        print("### Converter core\n\n" + "\n".join(lines) + "\n\n" + "\n".join(details) + "\n",
+              flush=True)
     if not args.no_side:
         lines, notes = side_by_side(SIDE_QUICK if args.quick else SIDE_FULL, args.runs, args.timeout)
         print("### Side by side\n\n" + "\n".join(lines) + "\n\n" + "\n".join(notes) + "\n", flush=True)

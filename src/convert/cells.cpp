@@ -1,6 +1,7 @@
 #include "convert/cells.h"
 
 #include "base/bytes.h"
+#include "base/char_blocks.h"
 #include "convert/markup_chars.h"
 
 namespace tesvindo {
@@ -55,24 +56,48 @@ TableCell rewrittenCell(std::string_view text, std::string& scratch) {
           all.substr(all.size() - kCellEnd.size())};
 }
 
+// The entity a code line writes for "&", ">", "<" or the double quote.
+std::string_view entityOf(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '>':
+      return "&gt;";
+    case '<':
+      return "&lt;";
+    default:
+      return "&quot;";
+  }
+}
+
 }  // namespace
 
 TableCell nextCell(std::string_view content, std::size_t& pos, std::string& scratch) {
   const std::size_t from = pos;
-  std::size_t k = from;
-  std::size_t last = std::string_view::npos;  // start of the cell's last character
+  // The first tab that starts a character ends the cell; a "<" before it asks for the
+  // rewriting of header cells written in the cell.
+  std::size_t k = content.size();
   bool angle = false;
-  for (; k < content.size() && content[k] != '\t'; k += charLength(content, k)) {
-    angle = angle || content[k] == '<';
-    last = k;
+  CharStarts starts;
+  for (std::size_t at = from; at < content.size(); at += kBlockBytes) {
+    const ByteBlock block(content, at);
+    const std::uint64_t begins = charStarts(starts, block) & lowBits(content.size() - at);
+    const std::uint64_t tabs = begins & block.equal('\t');
+    const std::uint64_t before = tabs != 0 ? (tabs & -tabs) - 1 : ~std::uint64_t{0};
+    angle = angle || (begins & block.equal('<') & before) != 0;
+    if (tabs != 0) {
+      k = at + static_cast<std::size_t>(__builtin_ctzll(tabs));
+      break;
+    }
   }
   const std::string_view text = content.substr(from, k - from);
   pos = k < content.size() ? k + 1 : std::string_view::npos;
   if (angle) return rewrittenCell(text, scratch);
   // A lead byte that ends the content would take in the "<" of the "</td>" behind it,
-  // so that no cell end follows the header sign: the cell stays a data cell.
-  const bool cut = last != std::string_view::npos && last + 1 == k &&
-                   isLeadByte(static_cast<unsigned char>(content[last]));
+  // so that no cell end follows the header sign: the cell stays a data cell. (A lead
+  // byte before a tab takes the tab in, so only the content's last byte can be one.)
+  const bool cut = k > from && isLeadByte(static_cast<unsigned char>(content[k - 1])) &&
+                   isCharBoundaryFrom(content, from, k - 1);
   if (text.starts_with(markup::kBlackSquare) && !cut) {
     return {"<th>", text.substr(markup::kBlackSquare.size()), "</th>"};
   }
@@ -81,27 +106,18 @@ TableCell nextCell(std::string_view content, std::size_t& pos, std::string& scra
 
 void appendEscapedCode(std::string& out, std::string_view content) {
   std::size_t run = 0;
-  for (std::size_t k = 0; k < content.size(); k += charLength(content, k)) {
-    std::string_view entity;
-    switch (content[k]) {
-      case '&':
-        entity = "&amp;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      case '<':
-        entity = "&lt;";
-        break;
-      case '"':
-        entity = "&quot;";
-        break;
-      default:
-        continue;
+  CharStarts starts;
+  for (std::size_t at = 0; at < content.size(); at += kBlockBytes) {
+    const ByteBlock block(content, at);
+    std::uint64_t hits =
+        charStarts(starts, block) & lowBits(content.size() - at) &
+        (block.equal('&') | block.equal('>') | block.equal('<') | block.equal('"'));
+    for (; hits != 0; hits &= hits - 1) {
+      const std::size_t k = at + static_cast<std::size_t>(__builtin_ctzll(hits));
+      out.append(content.substr(run, k - run));
+      out.append(entityOf(content[k]));
+      run = k + 1;
     }
-    out.append(content.substr(run, k - run));
-    out.append(entity);
-    run = k + 1;
   }
   out.append(content.substr(run));
 }

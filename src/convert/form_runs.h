@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/char_blocks.h"
 #include "convert/markup_out.h"
 #include "convert/markup_scan.h"
 
@@ -48,7 +49,7 @@ class FormRuns {
  private:
   // The run [a, b), whose tags are those from `t` to before `endTag`.
   void run(std::size_t a, std::size_t b, std::size_t t, std::size_t endTag, std::size_t depth) {
-    if (depth > 0 && in_.text.substr(a, b - a).find(opening_) == std::string_view::npos) {
+    if (depth > 0 && findBytes(in_.text.substr(a, b - a), 0, opening_) == npos) {
       out_.copy(in_, {a, b});
       return;
     }

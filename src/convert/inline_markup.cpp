@@ -1,6 +1,6 @@
 #include "convert/inline_markup.h"
 
-#include "base/bytes.h"
+#include "base/char_blocks.h"
 #include "convert/inline_forms.h"
 #include "convert/markup_chars.h"
 #include "text/pzconv.h"
@@ -17,8 +17,8 @@ void diamonds(MarkupView in, MarkupOut& out, RunMasks&) {
   const std::string_view text = in.text;
   std::size_t run = 0;
   std::size_t t = 0;  // the first tag that does not end before k
-  for (std::size_t k = 0; k < text.size(); k += charLength(text, k)) {
-    if (text[k] != kDiamond[0] || text.substr(k, kDiamond.size()) != kDiamond) continue;
+  for (std::size_t k = findCharPair(text, 0, kDiamond); k != npos;
+       k = findCharPair(text, k + kDiamond.size(), kDiamond)) {
     while (t < in.tags.size() && in.tags[t].end <= k) ++t;
     if (t < in.tags.size() && in.tags[t].start <= k) continue;
     out.copy(in, {run, k});
@@ -37,7 +37,7 @@ struct Step {
 };
 
 bool holds(std::string_view text, const Step& step) {
-  return text.find(step.opening) != std::string_view::npos;
+  return findBytes(text, 0, step.opening) != npos;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool holds(std::string_view text, const Step& step) {
 void appendInline(std::string& out, std::string_view piece, const LineMarks& marks,
                   InlineScratch& scratch) {
   // Attribute values need rewriting only when the author wrote a "<", "&" or quote.
-  const bool plain = piece.find_first_of("<&\"") == std::string_view::npos;
+  const bool plain = findAnyByte(piece, 0, "<&\"") == npos;
   // Each step reads `from` and writes the scratch text that `from` is not in, or `out`
   // when no later step has anything to do.
   MarkupView from{piece, {}, plain};

@@ -1,6 +1,6 @@
 #include "convert/line_scan.h"
 
-#include "base/bytes.h"
+#include "base/char_blocks.h"
 #include "convert/markup_chars.h"
 
 namespace tesvindo {
@@ -14,45 +14,41 @@ constexpr char kSignLead = kRubyOpen[0];
 static_assert(kDiamond[0] == kSignLead && kFormOpen[0] == kSignLead &&
               kImageOpen.starts_with(kFormOpen) && kLinkOpen.starts_with(kFormOpen));
 
-bool endsLine(unsigned char b) { return b == '\r' || b == '\n' || b == '\0'; }
+unsigned char trailOf(std::string_view sign) { return static_cast<unsigned char>(sign[1]); }
 
-// Notes the form that the character 0x81 `trail` at k opens, if any.
-void markSign(std::string_view text, std::size_t k, unsigned char trail, LineMarks& marks) {
-  if (trail == static_cast<unsigned char>(kRubyOpen[1])) {
-    marks.ruby = true;
-  } else if (trail == static_cast<unsigned char>(kDiamond[1])) {
-    marks.diamond = true;
-  } else if (trail == static_cast<unsigned char>(kFormOpen[1])) {
-    // "【" begins both bracket forms; their other bytes are no line break, so a match
-    // lies inside the line.
-    if (text.substr(k, kImageOpen.size()) == kImageOpen) marks.image = true;
-    if (text.substr(k, kLinkOpen.size()) == kLinkOpen) marks.link = true;
-  }
+// Notes the bracket forms that a "【" at k opens. Their other bytes are no line break,
+// so a match lies inside the line.
+void markBracket(std::string_view text, std::size_t k, LineMarks& marks) {
+  if (text.substr(k, kImageOpen.size()) == kImageOpen) marks.image = true;
+  if (text.substr(k, kLinkOpen.size()) == kLinkOpen) marks.link = true;
 }
 
 }  // namespace
 
 std::size_t scanLine(std::string_view text, std::size_t pos, LineMarks& marks) {
-  const std::size_t n = text.size();
-  std::size_t k = pos;
-  while (k < n) {
-    const auto b = static_cast<unsigned char>(text[k]);
-    if (b < 0x80) {
-      if (endsLine(b)) break;
-      ++k;
-    } else if (isLeadByte(b)) {
-      // A line break or zero byte behind a lead byte still ends the line, and the lead
-      // byte is a character of its own.
-      if (k + 1 == n || endsLine(static_cast<unsigned char>(text[k + 1]))) return k + 1;
-      const auto trail = static_cast<unsigned char>(text[k + 1]);
-      if (b == static_cast<unsigned char>(kSignLead)) markSign(text, k, trail, marks);
-      k += 2;
-    } else {
-      if (b >= 0xA1 && b <= 0xDF) marks.kana = true;
-      ++k;
+  // A line ends at the first CR, LF or zero byte: a lead byte never takes one in. The
+  // characters are read 64 bytes at a time, up to that end.
+  CharStarts starts;
+  for (std::size_t at = pos; at < text.size(); at += kBlockBytes) {
+    const ByteBlock block(text, at);
+    const std::uint64_t ends =
+        (block.equal('\r') | block.equal('\n') | block.equal(0)) & lowBits(text.size() - at);
+    const std::uint64_t line = ends != 0 ? (ends & -ends) - 1 : lowBits(text.size() - at);
+    const std::uint64_t begins = charStarts(starts, block) & line;
+    if (begins & block.within(0xA1, 0xDF)) marks.kana = true;
+    const std::uint64_t signs = begins & block.equal(static_cast<unsigned char>(kSignLead));
+    if (signs != 0) {
+      const unsigned char after = byteAt(text, at + kBlockBytes);
+      if (signs & followedBy(block, trailOf(kRubyOpen), after)) marks.ruby = true;
+      if (signs & followedBy(block, trailOf(kDiamond), after)) marks.diamond = true;
+      for (std::uint64_t b = signs & followedBy(block, trailOf(kFormOpen), after); b != 0;
+           b &= b - 1) {
+        markBracket(text, at + static_cast<std::size_t>(__builtin_ctzll(b)), marks);
+      }
     }
+    if (ends != 0) return at + static_cast<std::size_t>(__builtin_ctzll(ends));
   }
-  return k;
+  return text.size();
 }
 
 }  // namespace tesvindo

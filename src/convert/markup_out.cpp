@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/char_blocks.h"
+
 namespace tesvindo {
 namespace {
 
@@ -70,7 +72,7 @@ std::size_t firstTagFrom(std::span<const WrittenTag> tags, std::size_t pos) {
 }  // namespace
 
 void appendAttributeText(std::string& out, std::string_view text) {
-  std::size_t k = text.find_first_of("\"<&");
+  std::size_t k = findAnyByte(text, 0, "\"<&");
   if (k == std::string_view::npos) {
     out.append(text);
     return;
