@@ -61,13 +61,14 @@ find "$stage" -type d -exec chmod 0755 {} +
 find "$stage" -type f -exec chmod 0644 {} +
 chmod 0755 "$stage/usr/bin/tesvindo"
 
-# The dependencies are the libraries the program links, as dpkg-shlibdeps finds them.
+# The dependencies are the libraries the program links, as dpkg-shlibdeps finds them
+# (it knows the package's tree by its DEBIAN folder).
+mkdir -p "$stage/DEBIAN"
 printf 'Source: tesvindo\n\nPackage: tesvindo\nArchitecture: any\n' >"$source_tree/debian/control"
 depends=$(cd "$source_tree" && dpkg-shlibdeps -O debian/tesvindo/usr/bin/tesvindo |
   sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "package: dpkg-shlibdeps found no dependency" >&2; exit 1; }
 
-mkdir -p "$stage/DEBIAN"
 {
   echo "Package: tesvindo"
   echo "Version: $version"
