@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/log_location.h"
 #include "base/platform.h"
 #include "ui/command_line.h"
 #include "ui/form_model.h"
@@ -16,6 +17,14 @@
 #endif
 
 namespace {
+
+// The bin folder of the prefix the program is built to be installed in: a copy run
+// from there is installed and keeps its log in the user's cache.
+#ifdef TESVINDO_INSTALL_BINDIR
+constexpr std::string_view kInstallBinDir = TESVINDO_INSTALL_BINDIR;
+#else
+constexpr std::string_view kInstallBinDir;
+#endif
 
 void print(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -71,8 +80,10 @@ int runCommandLine(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, {}}, line.view,
-                  line.verbosity);
+  return runBatch(
+      line.files,
+      tesvindo::RunOptions{line.strict, line.encoding, tesvindo::logFilePath(kInstallBinDir)},
+      line.view, line.verbosity);
 }
 
 }  // namespace

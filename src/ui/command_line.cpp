@@ -155,9 +155,10 @@ constexpr char8_t kPosixEnvironment[] =
     u8R"(環境変数 / Environment:
   TESVINDO_UI=terminal  ウィンドウを使わない / never open the window
   DISPLAY               ウィンドウを表示するディスプレイ / the display for the window
-  XDG_CACHE_HOME        プログラムのディレクトリに書けないときのログの置き場所
-                        (tesvindo/tesvindo.log) / where the log goes when the program's
-                        directory is not writable
+  XDG_CACHE_HOME        インストールされたとき、またはプログラムのディレクトリに書けない
+                        ときのログの置き場所 (tesvindo/tesvindo.log) / where the log goes
+                        for an installed copy, or when the program's directory is not
+                        writable
 )";
 constexpr char8_t kWindowsEnvironment[] =
     u8R"(環境変数 / Environment:

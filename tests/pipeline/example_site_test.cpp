@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "run_fixture.h"
 #include "support/sjis.h"
@@ -43,9 +44,20 @@ TEST(ExampleSite, ProgramWritesTheExpectedPages) {
     EXPECT_EQ(utf8(readFile(dir.path() + "out/" + name)), utf8(readFile(entry.path().string())));
     ++compared;
   }
-  EXPECT_EQ(compared, 4);
+  EXPECT_EQ(compared, 7);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() + "out"), fs::directory_iterator{}),
             compared);
+  // One page per row of the table of teas, each linked from the menu, each linking back.
+  const std::string menu = readFile(dir.path() + "out/menu.html");
+  const std::regex link("href=\"(tea-[a-z]+\\.html)\"");
+  int teas = 0;
+  for (std::sregex_iterator it(menu.begin(), menu.end(), link), end; it != end; ++it, ++teas) {
+    const std::string page = dir.path() + "out/" + (*it)[1].str();
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(fs::is_regular_file(fsPath(page)));
+    EXPECT_NE(readFile(page).find("href=\"menu.html\""), std::string::npos);
+  }
+  EXPECT_EQ(teas, 3);
   // The memo, as the terminal shows it, then the file's counts and the batch's closing
   // line, which names the log beside the program.
   const std::string log =
@@ -58,8 +70,8 @@ TEST(ExampleSite, ProgramWritesTheExpectedPages) {
               u8"インクルード処理の実行中 ．．．成功\nコンバート処理の実行中 ．．．成功\n"
               u8"エクスポート処理の実行中 ．．．成功\n完了しました。\n"
               u8"以上の処理に要した時間はN秒です。\n\n"
-              u8"書き出し: 4件、変更なし: 0件、警告: 0件\n\n"
-              u8"定義ファイル: 1件、書き出し: 4件、変更なし: 0件、警告: 0件、失敗: 0件、"
+              u8"書き出し: 7件、変更なし: 0件、警告: 0件\n\n"
+              u8"定義ファイル: 1件、書き出し: 7件、変更なし: 0件、警告: 0件、失敗: 0件、"
               u8"所要時間: N秒、ログファイル: ") +
           log + "\n");
 }

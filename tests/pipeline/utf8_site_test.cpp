@@ -81,7 +81,7 @@ TEST_F(Utf8Site, ExampleSiteInUtf8GivesTheUtf8OfItsShiftJisPages) {
     EXPECT_EQ(utf8(readFile(entry.path().string())), dir.read("utf8/out/" + name));
     ++pages;
   }
-  EXPECT_EQ(pages, 4);
+  EXPECT_EQ(pages, 7);
   EXPECT_EQ(shown(), kShownDone + kShownDone);
 }
 

@@ -514,5 +514,65 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
   EXPECT_FALSE(dir.exists("bin/tesvindo.log"));
 }
 
+#ifdef TESVINDO_INSTALLED_EXE
+// A copy of the program built for an install prefix, run from that prefix's bin folder:
+// installed, so its log goes to the user's cache though the folder is writable (as
+// /usr/bin is for root), and the closing line names it there.
+TEST(Program, InstalledCopyKeepsItsLogInTheUserCache) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> environment;  // below the temporary folder "@"
+    const char* log;                       // the same
+  };
+  const Case cases[] = {
+      {"XDG_CACHE_HOME", {"XDG_CACHE_HOME=@cache", "HOME=@home"}, "cache/tesvindo/tesvindo.log"},
+      {"HOME alone", {"XDG_CACHE_HOME=", "HOME=@home"}, "home/.cache/tesvindo/tesvindo.log"},
+      {"a relative XDG_CACHE_HOME is passed over",
+       {"XDG_CACHE_HOME=cache", "HOME=@home"},
+       "home/.cache/tesvindo/tesvindo.log"},
+  };
+  const std::string installed = TESVINDO_INSTALLED_EXE;
+  const std::string besideInstalled = pathBytes(fsPath(installed).parent_path()) + "/tesvindo.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("site/def.txt", kTwoExports);
+    std::vector<std::string> environment;
+    for (std::string setting : c.environment) {
+      const std::size_t at = setting.find('@');
+      if (at != std::string::npos) setting.replace(at, 1, dir.path());
+      environment.push_back(setting);
+    }
+    fs::remove(fsPath(besideInstalled));
+    const ProgramRun run =
+        runProgram({"site/def.txt"}, dir.path(), ProgramOptions{environment, false, installed});
+    EXPECT_EQ(run.status, 0);
+    const std::string log = dir.path() + c.log;
+    EXPECT_EQ(withoutSeconds(run.out), completedMemo(realDir(dir.path()) + "site/def.txt") +
+                                           fileCounts(2, 0, 0) + closingLine(1, 2, 0, 0, 0, log));
+    EXPECT_EQ(dir.read(c.log), kTwoExports);
+    EXPECT_FALSE(fs::exists(fsPath(besideInstalled)));
+  }
+}
+
+// The same copy elsewhere is no installed copy: its log lies beside it.
+TEST(Program, CopyOutsideItsInstallFolderKeepsItsLogBesideItself) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "bin");
+  fs::copy_file(TESVINDO_INSTALLED_EXE, dir.path() + "bin/tesvindo");
+  dir.write("def.txt", kTwoExports);
+  const ProgramRun run = runProgram(
+      {"def.txt"}, dir.path(),
+      ProgramOptions{
+          {"XDG_CACHE_HOME=" + dir.path() + "cache"}, false, dir.path() + "bin/tesvindo"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(withoutSeconds(run.out),
+            completedMemo(realDir(dir.path()) + "def.txt") + fileCounts(2, 0, 0) +
+                closingLine(1, 2, 0, 0, 0, realDir(dir.path()) + "bin/tesvindo.log"));
+  EXPECT_EQ(dir.read("bin/tesvindo.log"), kTwoExports);
+  EXPECT_FALSE(dir.exists("cache"));
+}
+#endif
+
 }  // namespace
 }  // namespace tesvindo::test
