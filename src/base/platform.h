@@ -139,6 +139,10 @@ const PathRules& systemPathRules();
 // This process's id.
 unsigned long processId();
 
+// True when no process with the id `pid` exists (any more); false when one does, or
+// when that cannot be told.
+bool processGone(unsigned long pid);
+
 // Keeps texts of up to hundreds of megabytes on the heap, and the memory freed there
 // with the process. Every stage leaves a new copy of the working text: placed where an
 // earlier copy was freed it costs no page faults, placed in fresh memory it costs one a
