@@ -161,6 +161,10 @@ bool FileBatch::add(std::string path, std::string_view bytes) {
   const bool listed = dir->listed && dir->names.count(platform::listedName(lastName(path))) > 0;
   if (!dir->listed || listed) old = statPath(path);
   if (old.kind == FileKind::Directory) return false;
+  // A rename replaces a file whatever its own permission says; a file the user made
+  // read-only is refused here, as writing to it would be, whether or not it holds the
+  // bytes already.
+  if (old.kind == FileKind::Regular && old.readOnly) return false;
   // Only a file the listing shows under the target's own name counts as holding the
   // bytes: a lookup may find a file named in Shift-JIS bytes instead, which the new one
   // does not replace.

@@ -49,8 +49,9 @@ class FileBatch {
   // Writes `bytes` to a new temporary file in the directory of `path` (absolute; the
   // directory exists), with the mode of a file already at `path`. A file there that
   // holds `bytes` already is left as it is, not written again (unless an earlier entry
-  // targets it too). False, with nothing left behind, when that fails or `path` is a
-  // directory.
+  // targets it too). False, with nothing left behind, when that fails, `path` is a
+  // directory or a file there is read-only (platform::FileStatus::readOnly): a file the
+  // user protected stays as it is, as it would were it opened for writing.
   bool add(std::string path, std::string_view bytes);
 
   // True when `path` is the target of an entry added: once that entry is in place a

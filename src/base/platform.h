@@ -36,7 +36,10 @@ struct FileStatus {
   std::uint64_t volume = 0;  // the file system it lies on
   std::uint64_t id = 0;      // the file within that file system
   unsigned mode = 0;         // permission bits, where the system has them
-  std::uint64_t size = 0;    // bytes, of a regular file
+  // The owner may not write it: on POSIX its owner write bit is off, on Windows it has
+  // the read-only attribute.
+  bool readOnly = false;
+  std::uint64_t size = 0;  // bytes, of a regular file
 };
 
 // Looks at `path`, following links.

@@ -82,6 +82,7 @@ FileStatus fileStatus(const std::string& path) {
   status.volume = static_cast<std::uint64_t>(info.st_dev);
   status.id = static_cast<std::uint64_t>(info.st_ino);
   status.mode = static_cast<unsigned>(info.st_mode & 07777);
+  status.readOnly = (info.st_mode & S_IWUSR) == 0;
   status.size = static_cast<std::uint64_t>(info.st_size);
   return status;
 }

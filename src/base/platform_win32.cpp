@@ -106,6 +106,7 @@ FileStatus fileStatus(const std::string& path) {
   }
   status.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
   status.mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  status.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   const HANDLE file = openExisting(wide, 0);
   if (file != INVALID_HANDLE_VALUE) {
     BY_HANDLE_FILE_INFORMATION info;

@@ -434,5 +434,28 @@ TEST_F(Files, BatchRemovesTheTemporaryFilesOfEndedRunsFromTheFoldersItWrites) {
   EXPECT_EQ(list(""), (std::set<std::string>{"out", tempFileName(ended.id(), 5)}));
 }
 
+// A rename would replace a read-only file without asking; a file the user protected is
+// refused instead, holding its bytes or not, and the texts before it are saved.
+TEST_F(Files, BatchRefusesAReadOnlyFileAndKeepsTheTextsBeforeIt) {
+  for (const std::string& held : {std::string("old\r\n"), std::string("2\r\n")}) {
+    SCOPED_TRACE(held);
+    for (const std::string& name : list("")) std::filesystem::remove(root_ + name);
+    write("ro.txt", held);
+    ASSERT_TRUE(test::setReadOnly(root_ + "ro.txt", true));
+    SaveBatch batch;
+    batch.add("first.txt", "1");
+    batch.add("ro.txt", "2");
+    batch.add("later.txt", "3");
+    EXPECT_EQ(batch.commit(), 1u);
+    EXPECT_EQ(read("first.txt"), "1\r\n");
+    EXPECT_EQ(read("ro.txt"), held);
+    EXPECT_TRUE(test::isReadOnly(root_ + "ro.txt"));
+    EXPECT_EQ(list(""), (std::set<std::string>{"first.txt", "ro.txt"}));
+    // Made writable again, it is replaced as any file.
+    ASSERT_TRUE(test::setReadOnly(root_ + "ro.txt", false));
+    EXPECT_TRUE(fnSaveText("ro.txt", "2"));
+    EXPECT_EQ(read("ro.txt"), "2\r\n");
+  }
+}
 }  // namespace
 }  // namespace tesvindo

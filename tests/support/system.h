@@ -72,6 +72,13 @@ bool setMode(const std::string& path, unsigned mode);
 // The permission bits of `path`; 0 when they cannot be told.
 unsigned modeOf(const std::string& path);
 
+// Makes the file at `path` read-only, or writable again by its owner: on POSIX its
+// write bits, on Windows its read-only attribute. False when the system refuses.
+bool setReadOnly(const std::string& path, bool readOnly);
+
+// True when the file at `path` is read-only as setReadOnly makes it.
+bool isReadOnly(const std::string& path);
+
 // A child process that stands still until `end` ends it. Its id stays its own while
 // this lives, ended or not: Windows keeps an id while a handle to the process is open,
 // Linux hands ids out in turn and comes back to one only after the whole range.

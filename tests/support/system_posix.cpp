@@ -122,6 +122,18 @@ unsigned modeOf(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0;
 }
 
+bool setReadOnly(const std::string& path, bool readOnly) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  const mode_t mode = readOnly ? info.st_mode & ~mode_t{0222} : info.st_mode | S_IWUSR;
+  return ::chmod(path.c_str(), mode & 07777) == 0;
+}
+
+bool isReadOnly(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
 IdleProcess::IdleProcess() {
   const pid_t child = ::fork();
   if (child == 0) {

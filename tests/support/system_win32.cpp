@@ -155,6 +155,20 @@ bool setMode(const std::string&, unsigned) { return false; }
 
 unsigned modeOf(const std::string&) { return 0; }
 
+bool setReadOnly(const std::string& path, bool readOnly) {
+  const std::wstring wide = widePath(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD changed = readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                 : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
+  return ::SetFileAttributesW(wide.c_str(), changed) != 0;
+}
+
+bool isReadOnly(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(widePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 IdleProcess::IdleProcess() {
   // The test program itself, never let run.
   std::wstring command = quoted(widePath(runningExecutable()));

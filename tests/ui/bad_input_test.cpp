@@ -166,6 +166,21 @@ std::vector<Case> cases() {
            EXPECT_EQ(dir.read(name), "left") << name;
          }
        }},
+      {"a read-only export among others",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("first.txt", "first") + exportOf("old.txt", "new") +
+                                  exportOf("later.txt", "later"));
+         EXPECT_TRUE(setReadOnly(dir.write("old.txt", "old\r\n"), true));
+       },
+       1, u8"エクスポート処理の実行中 ．．．失敗\n以下のエクスポートファイルが書き込めません。\n",
+       [untouched](const TempDir& dir) {
+         // The export before it stays written; it and the later one are not written.
+         EXPECT_EQ(dir.read("first.txt"), "first\r\n");
+         untouched(dir);
+         EXPECT_TRUE(isReadOnly(dir.path() + "old.txt"));
+         EXPECT_FALSE(dir.exists("later.txt"));
+         setReadOnly(dir.path() + "old.txt", false);
+       }},
       {"a name that breaks the pattern engine",
        [](const TempDir& dir) {
          dir.write("def.txt", "{: begin-exec-loop(a( as r) :}\r\n{: end :}\r\n");
