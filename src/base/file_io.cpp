@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <limits>
 
 #include "base/paths.h"
 
@@ -17,11 +18,29 @@ std::size_t nameStart(std::string_view path) {
   return fnExtractDir(path, platform::systemPathRules()).size();
 }
 
+constexpr std::string_view kTempStart = ".tesvindo-";
+constexpr std::string_view kTempEnd = ".tmp";
+
 // The temporary file with number `serial` next to `path`.
 std::string tempName(const std::string& path, unsigned serial) {
-  static const std::string pid = std::to_string(platform::processId());  // a system call each time
-  return path.substr(0, nameStart(path)) + ".tesvindo-" + pid + "-" + std::to_string(serial) +
-         ".tmp";
+  static const unsigned long pid = platform::processId();  // a system call each time
+  return path.substr(0, nameStart(path)) + tempFileName(pid, serial);
+}
+
+// Reads the decimal number at the start of `text` as std::to_string writes it (no sign,
+// no leading zero) up to `end`, and steps over it; false when there is none there or
+// it exceeds `limit`.
+bool readNumber(std::string_view& text, char end, std::uint64_t limit, std::uint64_t& value) {
+  const std::size_t length = text.find(end);
+  if (length == 0 || length == std::string_view::npos || length > 19) return false;
+  if (text[0] == '0' && length > 1) return false;
+  value = 0;
+  for (std::size_t k = 0; k < length; ++k) {
+    if (text[k] < '0' || text[k] > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(text[k] - '0');
+  }
+  text.remove_prefix(length);
+  return value <= limit;
 }
 
 // Opens a new file next to `path` under a name no one else holds, and gives its
@@ -53,6 +72,23 @@ std::string parentOf(const std::string& path) {
 
 }  // namespace
 
+std::string tempFileName(unsigned long pid, unsigned serial) {
+  return std::string(kTempStart) + std::to_string(pid) + "-" + std::to_string(serial) +
+         std::string(kTempEnd);
+}
+
+bool tempFileOwner(std::string_view name, unsigned long& pid) {
+  if (name.substr(0, kTempStart.size()) != kTempStart) return false;
+  name.remove_prefix(kTempStart.size());
+  std::uint64_t owner = 0, serial = 0;
+  if (!readNumber(name, '-', std::numeric_limits<unsigned long>::max(), owner)) return false;
+  name.remove_prefix(1);
+  if (!readNumber(name, '.', std::numeric_limits<unsigned>::max(), serial)) return false;
+  if (name != kTempEnd) return false;
+  pid = static_cast<unsigned long>(owner);
+  return true;
+}
+
 bool makeDir(const std::string& path) {
   const FileKind kind = statPath(path).kind;
   if (kind != FileKind::Missing) return kind == FileKind::Directory;
@@ -72,7 +108,33 @@ FileBatch::~FileBatch() {
   }
 }
 
-const FileBatch::Folder* FileBatch::folder(const std::string& dir) {
+namespace {
+
+// Removes the temporary files among `names` (those of the folder `prefix`) whose
+// process has ended, and their names: a run killed while it exported leaves them, and
+// they would stay for ever, published with the pages. A process alive under the id
+// (the run itself, another run, or one that took a dead run's id) keeps its files.
+void removeDeadRunsFiles(const std::string& prefix, std::unordered_set<std::string>& names) {
+  const unsigned long self = platform::processId();
+  std::unordered_map<unsigned long, bool> gone;  // asked once per process
+  for (auto name = names.begin(); name != names.end();) {
+    unsigned long pid = 0;
+    if (tempFileOwner(*name, pid) && pid != self) {
+      const auto [known, fresh] = gone.try_emplace(pid, false);
+      if (fresh) known->second = platform::processGone(pid);
+      // A directory of that name is not removed.
+      if (known->second && platform::removeFile(prefix + *name)) {
+        name = names.erase(name);
+        continue;
+      }
+    }
+    ++name;
+  }
+}
+
+}  // namespace
+
+const FileBatch::Folder* FileBatch::folder(const std::string& dir, const std::string& prefix) {
   const auto known = folders_.find(dir);
   if (known != folders_.end()) return &known->second;
   const platform::FileStatus info = statPath(dir);
@@ -84,6 +146,7 @@ const FileBatch::Folder* FileBatch::folder(const std::string& dir) {
     added.names.insert(std::make_move_iterator(names.begin()),
                        std::make_move_iterator(names.end()));
     added.listed = true;
+    removeDeadRunsFiles(prefix, added.names);
   }
   return &added;
 }
@@ -92,12 +155,16 @@ bool FileBatch::add(std::string path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) return false;
   // A link keeps being a link: what it leads to is replaced, as an editor saves it.
   path = platform::linkedFile(path);
-  const Folder* dir = folder(parentOf(path));
+  const Folder* dir = folder(parentOf(path), path.substr(0, nameStart(path)));
   if (dir == nullptr) return false;
   platform::FileStatus old;
   const bool listed = dir->listed && dir->names.count(platform::listedName(lastName(path))) > 0;
   if (!dir->listed || listed) old = statPath(path);
   if (old.kind == FileKind::Directory) return false;
+  // A rename replaces a file whatever its own permission says; a file the user made
+  // read-only is refused here, as writing to it would be, whether or not it holds the
+  // bytes already.
+  if (old.kind == FileKind::Regular && old.readOnly) return false;
   // Only a file the listing shows under the target's own name counts as holding the
   // bytes: a lookup may find a file named in Shift-JIS bytes instead, which the new one
   // does not replace.

@@ -25,10 +25,19 @@ bool makeDir(const std::string& path);
 // Reads every byte of the file at `path` into `bytes`; false on any error.
 bool readFile(const std::string& path, std::string& bytes);
 
+// The name of the temporary file number `serial` of the process `pid`:
+// ".tesvindo-PID-SERIAL.tmp", both numbers in decimal.
+std::string tempFileName(unsigned long pid, unsigned serial);
+
+// True when `name` is exactly a name tempFileName makes; `pid` receives its process.
+bool tempFileOwner(std::string_view name, unsigned long& pid);
+
 // Replaces files atomically, many at a time, waiting for the disk once. Each entry
 // is written to a temporary file beside its target; commit renames them into place
 // in the order they were added, so no target is ever seen half-written and a target
-// whose entry fails keeps what it held.
+// whose entry fails keeps what it held. The first time the batch meets a directory it
+// removes there the temporary files of processes that no longer exist (runs killed
+// midway), and nothing else.
 class FileBatch {
  public:
   FileBatch() = default;
@@ -40,8 +49,9 @@ class FileBatch {
   // Writes `bytes` to a new temporary file in the directory of `path` (absolute; the
   // directory exists), with the mode of a file already at `path`. A file there that
   // holds `bytes` already is left as it is, not written again (unless an earlier entry
-  // targets it too). False, with nothing left behind, when that fails or `path` is a
-  // directory.
+  // targets it too). False, with nothing left behind, when that fails, `path` is a
+  // directory or a file there is read-only (platform::FileStatus::readOnly): a file the
+  // user protected stays as it is, as it would were it opened for writing.
   bool add(std::string path, std::string_view bytes);
 
   // True when `path` is the target of an entry added: once that entry is in place a
@@ -69,7 +79,8 @@ class FileBatch {
     bool listed = false;
     std::unordered_set<std::string> names;
   };
-  const Folder* folder(const std::string& dir);
+  // `dir` as parentOf gives it, `prefix` its path up to its names (a separator ending).
+  const Folder* folder(const std::string& dir, const std::string& prefix);
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, Folder> folders_;

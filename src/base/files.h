@@ -58,12 +58,12 @@ class SaveBatch {
   void add(std::string_view path, std::string_view text);
 
   // Puts the texts added in place, in order, and empties the batch. Returns how many
-  // were saved: when text k cannot be (its directory cannot be made, its file cannot
-  // be written or put in place), texts 0 to k-1 are in place as if saved one by one,
-  // and text k and the later ones are not written and leave no temporary file.
-  // Without `durable` it does not wait for the disk. A file that held its text already
-  // is left untouched (FileBatch::add); `unchanged`, when given, tells of each text in
-  // place whether that was so.
+  // were saved: when text k cannot be (its directory cannot be made, its file is
+  // read-only or cannot be written or put in place), texts 0 to k-1 are in place as if
+  // saved one by one, and text k and the later ones are not written and leave no
+  // temporary file. Without `durable` it does not wait for the disk. A file that held
+  // its text already is left untouched (FileBatch::add); `unchanged`, when given, tells
+  // of each text in place whether that was so.
   std::size_t commit(bool durable = true, std::vector<bool>* unchanged = nullptr);
 
  private:

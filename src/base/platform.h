@@ -36,7 +36,10 @@ struct FileStatus {
   std::uint64_t volume = 0;  // the file system it lies on
   std::uint64_t id = 0;      // the file within that file system
   unsigned mode = 0;         // permission bits, where the system has them
-  std::uint64_t size = 0;    // bytes, of a regular file
+  // The owner may not write it: on POSIX its owner write bit is off, on Windows it has
+  // the read-only attribute.
+  bool readOnly = false;
+  std::uint64_t size = 0;  // bytes, of a regular file
 };
 
 // Looks at `path`, following links.
@@ -138,6 +141,10 @@ const PathRules& systemPathRules();
 
 // This process's id.
 unsigned long processId();
+
+// True when no process with the id `pid` exists (any more); false when one does, or
+// when that cannot be told.
+bool processGone(unsigned long pid);
 
 // Keeps texts of up to hundreds of megabytes on the heap, and the memory freed there
 // with the process. Every stage leaves a new copy of the working text: placed where an

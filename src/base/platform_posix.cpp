@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +82,7 @@ FileStatus fileStatus(const std::string& path) {
   status.volume = static_cast<std::uint64_t>(info.st_dev);
   status.id = static_cast<std::uint64_t>(info.st_ino);
   status.mode = static_cast<unsigned>(info.st_mode & 07777);
+  status.readOnly = (info.st_mode & S_IWUSR) == 0;
   status.size = static_cast<std::uint64_t>(info.st_size);
   return status;
 }
@@ -220,6 +222,13 @@ std::string userCacheDirectory() {
 const PathRules& systemPathRules() { return kPosixPaths; }
 
 unsigned long processId() { return static_cast<unsigned long>(::getpid()); }
+
+bool processGone(unsigned long pid) {
+  // An id beyond what the system hands out names no process of ours either: it stays.
+  if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX)) return false;
+  // Signal 0 only asks; EPERM means a process of another user holds the id.
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 void keepTextsOnTheHeap() {
 #ifdef __GLIBC__

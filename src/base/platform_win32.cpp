@@ -129,6 +129,7 @@ FileStatus fileStatus(const std::string& path) {
   }
   status.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
   status.mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  status.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   const HANDLE file = openExisting(wide, 0);
   if (file != INVALID_HANDLE_VALUE) {
     BY_HANDLE_FILE_INFORMATION info;
@@ -316,6 +317,19 @@ std::string userCacheDirectory() {
 const PathRules& systemPathRules() { return kWindowsPaths; }
 
 unsigned long processId() { return ::GetCurrentProcessId(); }
+
+bool processGone(unsigned long pid) {
+  if (pid == 0) return false;
+  const HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  // No process has that id; a process of another user refuses access instead.
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  // A process that has ended lives on as an object while someone holds a handle to it.
+  DWORD code = 0;
+  const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
+}
 
 // Large pages need a privilege ordinary users lack; the system's own heap serves.
 // The Windows heap keeps large blocks as they are asked for.

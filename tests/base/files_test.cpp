@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/platform.h"
 #include "base/restext.h"
 #include "support/sjis.h"
 #include "support/system.h"
@@ -347,5 +348,114 @@ TEST_F(Files, ATextTheFileHoldsAlreadyLeavesItAsItWas) {
   EXPECT_EQ(read("twice.txt"), "old\r\n");
 }
 
+TEST(TempFileNames, OnlyTheNamesARunMakesAreTakenForItsOwn) {
+  struct Case {
+    std::string name;
+    bool ours;
+    unsigned long pid;
+  };
+  const Case cases[] = {
+      {tempFileName(4242, 0), true, 4242},
+      {tempFileName(7, 4294967295u), true, 7},
+      {".tesvindo-4242-17.tmp", true, 4242},
+      {"tesvindo-4242-17.tmp", false, 0},
+      {"x.tesvindo-4242-17.tmp", false, 0},
+      {".tesvindo-4242-17.tmp~", false, 0},
+      {".tesvindo-4242-17.tmp.bak", false, 0},
+      {".tesvindo-4242-17.TMP", false, 0},
+      {".Tesvindo-4242-17.tmp", false, 0},
+      {".tesvindo-4242.tmp", false, 0},
+      {".tesvindo--17.tmp", false, 0},
+      {".tesvindo-4242-.tmp", false, 0},
+      {".tesvindo-4242-17-3.tmp", false, 0},
+      {".tesvindo-04242-17.tmp", false, 0},  // numbers as the program never writes them
+      {".tesvindo-4242-017.tmp", false, 0},
+      {".tesvindo-+4242-17.tmp", false, 0},
+      {".tesvindo-42a2-17.tmp", false, 0},
+      {".tesvindo-4242-4294967296.tmp", false, 0},  // beyond the serials counted
+      {".tesvindo-99999999999999999999-1.tmp", false, 0},
+      {".tesvindo-probe-4242", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    unsigned long pid = 0;
+    EXPECT_EQ(tempFileOwner(c.name, pid), c.ours);
+    if (c.ours) {
+      EXPECT_EQ(pid, c.pid);
+    }
+  }
+}
+
+TEST(Processes, AnEndedProcessIsGoneAndALiveOneIsNot) {
+  test::IdleProcess child;
+  ASSERT_NE(child.id(), 0u);
+  EXPECT_FALSE(platform::processGone(child.id()));
+  EXPECT_FALSE(platform::processGone(platform::processId()));
+  child.end();
+  EXPECT_TRUE(platform::processGone(child.id()));
+}
+
+// A run killed while it exported left its temporary files; the next batch that writes
+// in a folder removes those of ended processes there, and nothing else.
+TEST_F(Files, BatchRemovesTheTemporaryFilesOfEndedRunsFromTheFoldersItWrites) {
+  test::IdleProcess live, ended;
+  ASSERT_NE(live.id(), 0u);
+  ASSERT_NE(ended.id(), 0u);
+  ended.end();
+  const std::string dead = std::to_string(ended.id());
+  const std::set<std::string> kept = {
+      tempFileName(live.id(), 3),              // a run still going
+      tempFileName(platform::processId(), 9),  // this process's own
+      ".tesvindo-" + dead + "-3.tmp~",         // names that only resemble one
+      "tesvindo-" + dead + "-3.tmp",
+      ".tesvindo-" + dead + ".tmp",
+      ".tesvindo-0" + dead + "-3.tmp",
+      ".other-" + dead + "-3.tmp",  // another program's
+      "page.html",
+  };
+  std::filesystem::create_directories(root_ + "out/sub");
+  for (const std::string& name : kept) write("out/" + name, "x");
+  write("out/" + tempFileName(ended.id(), 1), "left by a killed run");
+  write("out/" + tempFileName(ended.id(), 2), "");
+  write("out/sub/" + tempFileName(ended.id(), 4), "in a folder the batch writes");
+  write(tempFileName(ended.id(), 5), "in a folder the batch does not write");
+  std::filesystem::create_directory(root_ + "out/" + tempFileName(ended.id(), 6));
+
+  SaveBatch batch;
+  batch.add("out/new.html", "new");
+  batch.add("out/sub/new.html", "new");
+  ASSERT_EQ(batch.commit(), 2u);
+
+  std::set<std::string> expected = kept;
+  expected.insert({"new.html", "sub", tempFileName(ended.id(), 6)});
+  EXPECT_EQ(list("out"), expected);
+  EXPECT_EQ(list("out/sub"), std::set<std::string>{"new.html"});
+  EXPECT_EQ(list(""), (std::set<std::string>{"out", tempFileName(ended.id(), 5)}));
+}
+
+// A rename would replace a read-only file without asking; a file the user protected is
+// refused instead, holding its bytes or not, and the texts before it are saved.
+TEST_F(Files, BatchRefusesAReadOnlyFileAndKeepsTheTextsBeforeIt) {
+  for (const std::string& held : {std::string("old\r\n"), std::string("2\r\n")}) {
+    SCOPED_TRACE(held);
+    for (const std::string& name : list("")) std::filesystem::remove(root_ + name);
+    write("ro.txt", held);
+    ASSERT_TRUE(test::setReadOnly(root_ + "ro.txt", true));
+    SaveBatch batch;
+    batch.add("first.txt", "1");
+    batch.add("ro.txt", "2");
+    batch.add("later.txt", "3");
+    EXPECT_EQ(batch.commit(), 1u);
+    EXPECT_EQ(read("first.txt"), "1\r\n");
+    EXPECT_EQ(read("ro.txt"), held);
+    EXPECT_TRUE(test::isReadOnly(root_ + "ro.txt"));
+    EXPECT_EQ(list(""), (std::set<std::string>{"first.txt", "ro.txt"}));
+    // Made writable again, it is replaced as any file.
+    ASSERT_TRUE(test::setReadOnly(root_ + "ro.txt", false));
+    EXPECT_TRUE(fnSaveText("ro.txt", "2"));
+    EXPECT_EQ(read("ro.txt"), "2\r\n");
+  }
+}
 }  // namespace
 }  // namespace tesvindo

@@ -122,5 +122,26 @@ TEST_F(PipelineRun, ExportOntoADirectoryFailsAfterTheEarlierFilesAndWritesNoLate
             (std::vector<std::string>{"d", "def.txt", "first.txt", "tesvindo.log", "third.txt"}));
 }
 
+// A read-only export ends the stage as an unwritable one does: the exports before it
+// are written and reported, it and the later ones keep what they held.
+TEST_F(PipelineRun, ReadOnlyExportFailsAfterTheEarlierFilesAndStaysAsItWas) {
+  ExportedFiles exported;
+  form.setView(&exported);
+  dir.write("later.txt", "old");
+  ASSERT_TRUE(setReadOnly(dir.write("ro.txt", "protected\r\n"), true));
+  EXPECT_FALSE(run({u8"{: begin-define-export(first.txt) :}", u8"1", u8"{: end :}",
+                    u8"{: begin-define-export(ro.txt) :}", u8"2", u8"{: end :}",
+                    u8"{: begin-define-export(later.txt) :}", u8"3", u8"{: end :}"}));
+  EXPECT_EQ(memo(), kExporting + u8s(u8"失敗\r\n以下のエクスポートファイルが書き込めません。\r\n") +
+                        dir.path() + "ro.txt\r\n");
+  EXPECT_EQ(exported.paths, std::vector<std::string>{dir.path() + "first.txt"});
+  EXPECT_EQ(dir.read("first.txt"), "1\r\n");
+  EXPECT_EQ(dir.read("ro.txt"), "protected\r\n");
+  EXPECT_TRUE(isReadOnly(dir.path() + "ro.txt"));
+  EXPECT_EQ(dir.read("later.txt"), "old");
+  // Windows removes no read-only file: the folder goes with the test.
+  setReadOnly(dir.path() + "ro.txt", false);
+}
+
 }  // namespace
 }  // namespace tesvindo::test

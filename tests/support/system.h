@@ -72,6 +72,65 @@ bool setMode(const std::string& path, unsigned mode);
 // The permission bits of `path`; 0 when they cannot be told.
 unsigned modeOf(const std::string& path);
 
+// Makes the file at `path` read-only, or writable again by its owner: on POSIX its
+// write bits, on Windows its read-only attribute. False when the system refuses.
+bool setReadOnly(const std::string& path, bool readOnly);
+
+// True when the file at `path` is read-only as setReadOnly makes it.
+bool isReadOnly(const std::string& path);
+
+// A child process that stands still until `end` ends it. Its id stays its own while
+// this lives, ended or not: Windows keeps an id while a handle to the process is open,
+// Linux hands ids out in turn and comes back to one only after the whole range.
+class IdleProcess {
+ public:
+  IdleProcess();
+  // Ends it, if it still runs.
+  ~IdleProcess();
+  IdleProcess(const IdleProcess&) = delete;
+  IdleProcess& operator=(const IdleProcess&) = delete;
+  // 0 when no process could be started.
+  unsigned long id() const { return id_; }
+  // Ends the process and waits until it has ended.
+  void end();
+
+ private:
+  unsigned long id_ = 0;
+  bool ended_ = false;
+  void* handle_ = nullptr;  // Windows: the process, held open
+};
+
+// A program in a child process that the test lets run a little at a time, looking at
+// what it has done while it stands still, and may kill at any such moment. POSIX only:
+// elsewhere `started` is false.
+class SteppedRun {
+ public:
+  // True where a child can be run so.
+  static bool supported();
+  // Starts `spawn` stopped (its outPath and errPath are honoured, its arguments too).
+  explicit SteppedRun(const Spawn& spawn);
+  // Kills a child still there and waits for it.
+  ~SteppedRun();
+  SteppedRun(const SteppedRun&) = delete;
+  SteppedRun& operator=(const SteppedRun&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  unsigned long id() const { return static_cast<unsigned long>(pid_); }
+  // Lets the child run for a slice of `microseconds`, then stops it again; false when it
+  // has ended meanwhile (its exit status is then `status`).
+  bool step(int microseconds);
+  // Kills the stopped child with SIGKILL and waits for it.
+  void kill();
+  // The exit status of a child that ended by itself; -1 otherwise (killed, or still
+  // there).
+  int status() const { return status_; }
+
+ private:
+  long pid_ = -1;
+  bool ended_ = false;
+  int status_ = -1;
+};
+
 // While it lives, a write that would make a file larger than `bytes` fails. `active`
 // is false where the system cannot limit that.
 class FileSizeLimit {

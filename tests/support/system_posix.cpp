@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <iconv.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "support/system.h"
 
@@ -117,6 +120,106 @@ bool setMode(const std::string& path, unsigned mode) {
 unsigned modeOf(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : 0;
+}
+
+bool setReadOnly(const std::string& path, bool readOnly) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  const mode_t mode = readOnly ? info.st_mode & ~mode_t{0222} : info.st_mode | S_IWUSR;
+  return ::chmod(path.c_str(), mode & 07777) == 0;
+}
+
+bool isReadOnly(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+}
+
+IdleProcess::IdleProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Gone with the test, should the test end first.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    for (;;) ::pause();
+  }
+  if (child > 0) id_ = static_cast<unsigned long>(child);
+}
+
+IdleProcess::~IdleProcess() { end(); }
+
+void IdleProcess::end() {
+  if (id_ == 0 || ended_) return;
+  const pid_t child = static_cast<pid_t>(id_);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ended_ = true;
+}
+
+bool SteppedRun::supported() { return true; }
+
+SteppedRun::SteppedRun(const Spawn& spawn) {
+  // Everything the child needs is made before fork: after it only calls that are safe
+  // in a child of a process with threads.
+  std::vector<std::string> arguments{spawn.program};
+  arguments.insert(arguments.end(), spawn.arguments.begin(), spawn.arguments.end());
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  environment.insert(environment.end(), spawn.environment.begin(), spawn.environment.end());
+  std::vector<char*> argv, envp;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  for (auto& setting : environment) envp.push_back(setting.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  const std::string out = spawn.outPath.empty() ? "/dev/null" : spawn.outPath;
+  const std::string err = spawn.errPath.empty() ? "/dev/null" : spawn.errPath;
+  const pid_t child = ::fork();
+  if (child < 0) return;
+  if (child == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0)
+      ::_exit(127);
+    if (!spawn.cwd.empty() && ::chdir(spawn.cwd.c_str()) != 0) ::_exit(127);
+    // The program starts only when the test first lets it run.
+    ::raise(SIGSTOP);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status)) {
+    pid_ = child;
+  } else {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+}
+
+SteppedRun::~SteppedRun() {
+  if (pid_ > 0 && !ended_) kill();
+}
+
+bool SteppedRun::step(int microseconds) {
+  if (pid_ <= 0 || ended_) return false;
+  const pid_t child = static_cast<pid_t>(pid_);
+  ::kill(child, SIGCONT);
+  ::usleep(static_cast<useconds_t>(microseconds));
+  ::kill(child, SIGSTOP);
+  int status = 0;
+  if (::waitpid(child, &status, WUNTRACED) != child) return false;
+  if (WIFSTOPPED(status)) return true;
+  ended_ = true;
+  if (WIFEXITED(status)) status_ = WEXITSTATUS(status);
+  return false;
+}
+
+void SteppedRun::kill() {
+  if (pid_ <= 0 || ended_) return;
+  const pid_t child = static_cast<pid_t>(pid_);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ended_ = true;
 }
 
 // A file-size limit makes the write itself fail (EFBIG), even for root.

@@ -155,6 +155,58 @@ bool setMode(const std::string&, unsigned) { return false; }
 
 unsigned modeOf(const std::string&) { return 0; }
 
+bool setReadOnly(const std::string& path, bool readOnly) {
+  const std::wstring wide = widePath(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD changed = readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                 : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
+  return ::SetFileAttributesW(wide.c_str(), changed) != 0;
+}
+
+bool isReadOnly(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(widePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+IdleProcess::IdleProcess() {
+  // The test program itself, never let run.
+  std::wstring command = quoted(widePath(runningExecutable()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &startup, &process)) {
+    return;
+  }
+  ::CloseHandle(process.hThread);
+  id_ = process.dwProcessId;
+  handle_ = process.hProcess;
+}
+
+IdleProcess::~IdleProcess() {
+  end();
+  if (handle_ != nullptr) ::CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+void IdleProcess::end() {
+  if (handle_ == nullptr || ended_) return;
+  ::TerminateProcess(static_cast<HANDLE>(handle_), 1);
+  ::WaitForSingleObject(static_cast<HANDLE>(handle_), INFINITE);
+  ended_ = true;
+}
+
+// Stopping a process midway and killing it at a chosen moment is a POSIX test.
+bool SteppedRun::supported() { return false; }
+
+SteppedRun::SteppedRun(const Spawn&) {}
+
+SteppedRun::~SteppedRun() {}
+
+bool SteppedRun::step(int) { return false; }
+
+void SteppedRun::kill() {}
+
 // Windows has no per-process limit on the size of written files.
 FileSizeLimit::FileSizeLimit(std::uint64_t) {}
 

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/file_io.h"
 #include "support/memo.h"
 #include "support/program.h"
 #include "support/sjis.h"
@@ -79,6 +81,10 @@ const std::u8string kFailed = u8"．．．失敗\n";
 std::vector<Case> cases() {
   const auto untouched = [](const TempDir& dir) { EXPECT_EQ(dir.read("old.txt"), "old\r\n"); };
   const auto none = [](const TempDir&) {};
+  // The ids of a run killed before and of one still running, theirs while the cases live.
+  const auto ended = std::make_shared<IdleProcess>();
+  const auto live = std::make_shared<IdleProcess>();
+  ended->end();
   return {
       {"a binary file", [](const TempDir& dir) { dir.write("def.txt", binaryBytes()); }, 0, kDone,
        none},
@@ -204,6 +210,46 @@ std::vector<Case> cases() {
          setMode(dir.path() + "ro", 0755);
        },
        true},
+      {"temporary files of a run killed while it exported",
+       [ended, live](const TempDir& dir) {
+         dir.write("def.txt", exportOf("o.txt", "o") + exportOf("out/p.html", "p"));
+         const std::string dead = std::to_string(ended->id());
+         for (const std::string& name :
+              {tempFileName(ended->id(), 0), tempFileName(live->id(), 1),
+               "out/" + tempFileName(ended->id(), 7), "out/.tesvindo-" + dead + "-7.tmp.orig",
+               "out/.other-" + dead + "-7.tmp", "keep/" + tempFileName(ended->id(), 2)}) {
+           dir.write(name, "left");
+         }
+       },
+       0, kDone,
+       [ended, live](const TempDir& dir) {
+         EXPECT_EQ(dir.read("o.txt"), "o\r\n");
+         EXPECT_EQ(dir.read("out/p.html"), "p\r\n");
+         // Those of the ended run go from the folders the run writes to, nothing else.
+         EXPECT_FALSE(dir.exists(tempFileName(ended->id(), 0)));
+         EXPECT_FALSE(dir.exists("out/" + tempFileName(ended->id(), 7)));
+         const std::string dead = std::to_string(ended->id());
+         for (const std::string& name :
+              {tempFileName(live->id(), 1), "out/.tesvindo-" + dead + "-7.tmp.orig",
+               "out/.other-" + dead + "-7.tmp", "keep/" + tempFileName(ended->id(), 2)}) {
+           EXPECT_EQ(dir.read(name), "left") << name;
+         }
+       }},
+      {"a read-only export among others",
+       [](const TempDir& dir) {
+         dir.write("def.txt", exportOf("first.txt", "first") + exportOf("old.txt", "new") +
+                                  exportOf("later.txt", "later"));
+         EXPECT_TRUE(setReadOnly(dir.write("old.txt", "old\r\n"), true));
+       },
+       1, u8"エクスポート処理の実行中 ．．．失敗\n以下のエクスポートファイルが書き込めません。\n",
+       [untouched](const TempDir& dir) {
+         // The export before it stays written; it and the later one are not written.
+         EXPECT_EQ(dir.read("first.txt"), "first\r\n");
+         untouched(dir);
+         EXPECT_TRUE(isReadOnly(dir.path() + "old.txt"));
+         EXPECT_FALSE(dir.exists("later.txt"));
+         setReadOnly(dir.path() + "old.txt", false);
+       }},
       {"a name that breaks the pattern engine",
        [](const TempDir& dir) {
          dir.write("def.txt", "{: begin-exec-loop(a( as r) :}\r\n{: end :}\r\n");
