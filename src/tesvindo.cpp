@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/log_location.h"
+#include "base/paths.h"
 #include "base/platform.h"
 #include "ui/command_line.h"
 #include "ui/form_model.h"
@@ -80,10 +81,10 @@ int runCommandLine(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runBatch(
-      line.files,
-      tesvindo::RunOptions{line.strict, line.encoding, tesvindo::logFilePath(kInstallBinDir)},
-      line.view, line.verbosity);
+  const std::string log = tesvindo::logFilePath(kInstallBinDir);
+  const bool elsewhere = tesvindo::fnExtractDir(log) != tesvindo::programDir();
+  return runBatch(line.files, tesvindo::RunOptions{line.strict, line.encoding, log, elsewhere},
+                  line.view, line.verbosity);
 }
 
 }  // namespace

@@ -249,6 +249,11 @@ inline constexpr std::string_view kMsgWarn = "\x8Cx\x8D\x90 ";
 inline constexpr std::string_view kMsgUnknownBlock =
     "\x95s\x96\xBE\x82\xC8\x83u\x83\x8D\x83"
     "b\x83N: %1%\x82\xCC%2%\x8Ds\x96\xDA > ";
+// "ログファイル: %1%\n" (after a failure that names a line of the log, when the log does not
+// lie beside the program: where it is)
+inline constexpr std::string_view kMsgLogAt =
+    "\x83\x8D\x83O\x83t\x83@\x83"
+    "C\x83\x8B: %1%\\n";
 // "（" and "）" around a hint
 inline constexpr std::string_view kHintOpen = "\x81i";
 inline constexpr std::string_view kHintClose = "\x81j";

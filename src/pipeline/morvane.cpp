@@ -153,7 +153,12 @@ bool importAndCheck(std::string& text, Run& run, SiteNames& names, bool& cutsTol
     const auto& cuts = run.coding().cuts();
     std::vector<Diagnostic> causes = unknown;
     causes.insert(causes.end(), cuts.begin(), cuts.end());
-    fail(run, *failure + causeLines(unknown, cuts), causes);
+    // The failure names a line of the log: where that is, unless beside the program.
+    std::string logLine;
+    if (run.options().logElsewhere) {
+      logLine = fillIn(kMsgLogAt, run.coding().shownPath(run.logPath()));
+    }
+    fail(run, *failure + causeLines(unknown, cuts) + logLine, causes);
     cutsTold = true;
     progress.logCited(run.logPath());
     return false;

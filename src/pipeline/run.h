@@ -30,6 +30,9 @@ struct RunOptions {
   InputEncoding encoding = InputEncoding::Auto;
   // Where the log is written; empty: logFilePath().
   std::string logPath;
+  // The log lies elsewhere than beside the program (an installed copy's, or one whose
+  // folder is read-only): a failure that names a line of it also says where it is.
+  bool logElsewhere = false;
 };
 
 class Run {

@@ -506,10 +506,9 @@ TEST(Program, LogGoesToTheUserCacheWhenTheProgramDirectoryIsReadOnly) {
           u8s(u8"broken.txt」\nロード処理の実行中 ．．．成功\nインポート処理の実行中 ．．．成功\n"
               u8"チェック処理の実行中 ．．．失敗\n以下のbeginに対応するendがありません。\n"
               u8"ログファイルの1行目 > {: begin-define-export(a.txt) :}\n"
-              u8"（broken.txt の1行目）\n"
-              u8"以上の処理に要した時間はN秒です。\n\n") +
-          fileCounts(0, 0, 0) + u8s(u8"1件中1件が失敗しました。\n") +
-          closingLine(1, 0, 0, 0, 1, log));
+              u8"（broken.txt の1行目）\nログファイル: ") +
+          log + u8s(u8"\n以上の処理に要した時間はN秒です。\n\n") + fileCounts(0, 0, 0) +
+          u8s(u8"1件中1件が失敗しました。\n") + closingLine(1, 0, 0, 0, 1, log));
   EXPECT_EQ(dir.read("cache/tesvindo/tesvindo.log"), definition);
   EXPECT_FALSE(dir.exists("bin/tesvindo.log"));
 }
