@@ -97,7 +97,7 @@ class IdleProcess {
  private:
   unsigned long id_ = 0;
   bool ended_ = false;
-  void* handle_ = nullptr;  // Windows: the process, held open
+  [[maybe_unused]] void* handle_ = nullptr;  // Windows: the process, held open
 };
 
 // A program in a child process that the test lets run a little at a time, looking at
