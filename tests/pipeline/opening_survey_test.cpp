@@ -21,12 +21,36 @@ namespace {
 // Directives and their pieces in several letter cases, with the non-word bytes and
 // blanks that may stand between an opening and its keyword, and a double-byte
 // character whose trail byte is "{" (0x81 0x7B).
-const std::vector<std::string> kPieces = {
-    "{: import(a) :}", "{: include(b) :}", "{:include(c):}", "{:  import(", "{:", "{", ":}",
-    "{: begin-exec-loop(t) :}", "{:BEGIN-Define-Table(t):}", "{: -- begin-define-component(c) :}",
-    "{:\r\nbegin-exec-convert(ja2xhtml) :}", "{: begin-define-export(o) :}", "{: end :}",
-    "begin-exec-loop(", "include(", "import(", "{: Import(a) :}", "{:\t include(a) :}",
-    "\x81{", "\x81{:", "\x82\xA0", "x", "_", " ", "\t", "\r\n", "\n", "-", "(", ")"};
+const std::vector<std::string> kPieces = {"{: import(a) :}",
+                                          "{: include(b) :}",
+                                          "{:include(c):}",
+                                          "{:  import(",
+                                          "{:",
+                                          "{",
+                                          ":}",
+                                          "{: begin-exec-loop(t) :}",
+                                          "{:BEGIN-Define-Table(t):}",
+                                          "{: -- begin-define-component(c) :}",
+                                          "{:\r\nbegin-exec-convert(ja2xhtml) :}",
+                                          "{: begin-define-export(o) :}",
+                                          "{: end :}",
+                                          "begin-exec-loop(",
+                                          "include(",
+                                          "import(",
+                                          "{: Import(a) :}",
+                                          "{:\t include(a) :}",
+                                          "\x81{",
+                                          "\x81{:",
+                                          "\x82\xA0",
+                                          "x",
+                                          "_",
+                                          " ",
+                                          "\t",
+                                          "\r\n",
+                                          "\n",
+                                          "-",
+                                          "(",
+                                          ")"};
 
 std::string randomText(std::mt19937& random, int pieces) {
   std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
@@ -56,8 +80,7 @@ void expectSurveyCovers(const std::string& text) {
         std::pair{"begin-exec-convert", std::string(ptnBeginExecConvert)},
         std::pair{"begin-define-export", std::string(ptnBeginDefineExport)},
         std::pair{"begin-define-table", replaceAll(ptnBeginDefineTable, "%1%", anyName)},
-        std::pair{"begin-define-component",
-                  replaceAll(ptnBeginDefineComponent, "%1%", anyName)}}) {
+        std::pair{"begin-define-component", replaceAll(ptnBeginDefineComponent, "%1%", anyName)}}) {
     if (found(pattern, text, true) || found(pattern, text, false)) {
       EXPECT_TRUE(survey.mayHoldBeginLine(keyword)) << keyword;
     }
