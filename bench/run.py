@@ -274,8 +274,18 @@ def side_by_side(sizes, runs, timeout):
     # about the same size and structure.
     md = lambda w: corpus.markdown_input(mb, os.path.join(w, "in.md"))
     convert_title = f"convert {mb:g} MB of markup"
+    # What tesvindo writes there (the log of the imported text, the log of the final text,
+    # the page), for the floor below.
+    written = {"log1": 1, "log2": 1, "page": 1}
+
+    def tesvindo_f(keep, n):
+        r = tesvindo_on("f", mb, timeout, keep, n)
+        if r.ok:
+            written.update(log1=r.in_size, log2=r.log_size or 1, page=r.out_size)
+        return r
+
     tasks[convert_title] = [
-        ("tesvindo (corpus f, ja2xhtml)", lambda keep, n: tesvindo_on("f", mb, timeout, keep, n)),
+        ("tesvindo (corpus f, ja2xhtml)", tesvindo_f),
         # cmark writes to stdout, which the harness sends to a file.
         ("cmark", lambda keep, n: peer_on(md, lambda w: (["cmark", "--unsafe", "in.md"],
                                                           os.path.join(w, "stdout.txt")),
@@ -283,6 +293,13 @@ def side_by_side(sizes, runs, timeout):
         ("md4c (md_html)", lambda keep, n: peer_on(
             md, lambda w: ([MD4C, "in.md", "out.html"], os.path.join(w, "out.html")), timeout,
             runs=n)),
+        # The file system alone writing the same bytes as tesvindo writes them: the log
+        # twice (a temporary file renamed into place each, not waited for), then the page
+        # (a temporary file, one syncfs, a rename).
+        ("floor: the log twice + the page, as tesvindo writes them", lambda keep, n: peer_on(
+            lambda w: None,
+            lambda w: ([WRITE_FLOOR, "run", str(written["log1"]), str(written["log2"]),
+                        str(written["page"]), "run"], os.path.join(w, "run")), timeout, runs=n)),
     ]
     site_title = f"{rows:,} rows into {rows:,} pages + index"
     tasks[site_title] = [

@@ -143,8 +143,10 @@ const FileBatch::Folder* FileBatch::folder(const std::string& dir, const std::st
   added.volume = info.volume;
   std::vector<std::string> names;
   if (platform::listDirectory(dir, names)) {
-    added.names.insert(std::make_move_iterator(names.begin()),
-                       std::make_move_iterator(names.end()));
+    // "." and ".." name no file, so a folder that lists nothing else holds none.
+    for (auto& name : names) {
+      if (name != "." && name != "..") added.names.insert(std::move(name));
+    }
     added.listed = true;
     removeDeadRunsFiles(prefix, added.names);
   }
@@ -153,9 +155,13 @@ const FileBatch::Folder* FileBatch::folder(const std::string& dir, const std::st
 
 bool FileBatch::add(std::string path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) return false;
-  // A link keeps being a link: what it leads to is replaced, as an editor saves it.
-  path = platform::linkedFile(path);
+  // A link keeps being a link: what it leads to is replaced, as an editor saves it. A
+  // folder that listed no file (one this batch made, say) holds no link to look for.
   const Folder* dir = folder(parentOf(path), path.substr(0, nameStart(path)));
+  if (dir == nullptr || !dir->listed || !dir->names.empty()) {
+    path = platform::linkedFile(path);
+    dir = folder(parentOf(path), path.substr(0, nameStart(path)));
+  }
   if (dir == nullptr) return false;
   platform::FileStatus old;
   const bool listed = dir->listed && dir->names.count(platform::listedName(lastName(path))) > 0;

@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "base/replace.h"
 #include "pipeline/directive_syntax.h"
+#include "pipeline/fast/opening_survey.h"
 #include "pipeline/import_trail.h"
 #include "pipeline/leftovers.h"
 #include "pipeline/messages.h"
@@ -130,14 +131,29 @@ class ShownCarried {
   Progress& progress_;
 };
 
+// Runs `stage` over `text` unless `survey` shows that the text holds nothing it finds
+// (the stage would leave it as it is); after a stage that ran, surveys the text again.
+template <class Stage>
+StageResult unlessNothingFor(bool mayHold, OpeningSurvey& survey, const std::string& text,
+                             Stage&& stage) {
+  if (!mayHold) return {};
+  StageResult result = stage();
+  if (!result) survey = OpeningSurvey(text);
+  return result;
+}
+
 // Stages 2 and 3: imports, then the structure check. The trail of where each line
 // came from is only needed until the check has passed.
-bool importAndCheck(std::string& text, Run& run, SiteNames& names, bool& cutsTold) {
+bool importAndCheck(std::string& text, Run& run, SiteNames& names, OpeningSurvey& survey,
+                    bool& cutsTold) {
   Progress& progress = run.progress();
   progress.sbProgress(kStageImport, kMsgStage2);
   // Where the lines of the log came from, for a structure error to name.
   run.traceImports(text, maxTextBytesFor(text.size()));
-  if (auto failure = expandImports(text, run)) return fail(run, *failure);
+  if (auto failure = unlessNothingFor(survey.mayHoldDirective("import"), survey, text,
+                                      [&] { return expandImports(text, run); })) {
+    return fail(run, *failure);
+  }
   // The names the site defines, for hints at what a leftover directive meant, and where
   // the doubtful directives were written, while the trail knows.
   names = collectSiteNames(text);
@@ -170,20 +186,37 @@ bool importAndCheck(std::string& text, Run& run, SiteNames& names, bool& cutsTol
 bool runStages(std::string& text, Run& run, bool& cutsTold) {
   Progress& progress = run.progress();
   SiteNames names;
-  if (!importAndCheck(text, run, names, cutsTold)) return false;
+  // What the openings of the working text may start, so that a stage with nothing to
+  // do needs no search of the whole text.
+  OpeningSurvey survey(text);
+  if (!importAndCheck(text, run, names, survey, cutsTold)) return false;
 
   progress.sbProgress(kStageLoop, kMsgStage4);
-  if (auto failure = expandLoops(text, run)) return fail(run, *failure);
+  if (auto failure = unlessNothingFor(survey.mayHoldBeginLine("begin-exec-loop"), survey, text,
+                                      [&] { return expandLoops(text, run); })) {
+    return fail(run, *failure);
+  }
   progress.sbProgress(kStageDropTables, {});
-  if (auto failure = removeTables(text, run)) return fail(run, *failure);
+  if (auto failure = unlessNothingFor(survey.mayHoldBeginLine("begin-define-table"), survey, text,
+                                      [&] { return removeTables(text, run); })) {
+    return fail(run, *failure);
+  }
 
   progress.sbProgress(kStageInclude, kMsgStage6);
-  if (auto failure = expandIncludes(text, run)) return fail(run, *failure);
+  if (auto failure = unlessNothingFor(survey.mayHoldDirective("include"), survey, text,
+                                      [&] { return expandIncludes(text, run); })) {
+    return fail(run, *failure);
+  }
   progress.sbProgress(kStageDropComponents, {});
-  if (auto failure = removeComponents(text, run)) return fail(run, *failure);
+  if (auto failure = unlessNothingFor(survey.mayHoldBeginLine("begin-define-component"), survey,
+                                      text, [&] { return removeComponents(text, run); })) {
+    return fail(run, *failure);
+  }
 
   progress.sbProgress(kStageConvert, kMsgStage8);
-  if (auto failure = convertBlocks(text, run)) return fail(run, *failure);
+  if (survey.mayHoldBeginLine("begin-exec-convert")) {
+    if (auto failure = convertBlocks(text, run)) return fail(run, *failure);
+  }
   platform::releaseFreedMemory();
 
   progress.sbProgress(kStageExport, kMsgStage9);
