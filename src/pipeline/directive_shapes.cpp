@@ -86,6 +86,8 @@ bool isKeyword(std::string_view word) {
   return std::find(kKeywords.begin(), kKeywords.end(), word) != kKeywords.end();
 }
 
+bool isUnknownBlockWord(std::string_view word) { return isBlockWord(word) && !isKeyword(word); }
+
 bool isBlockWord(std::string_view word) {
   return word.substr(0, 6) == "begin-" || word == "end" || word.substr(0, 4) == "end-";
 }

@@ -33,4 +33,8 @@ bool isKeyword(std::string_view word);
 // "end-…"), whether or not the kind is one the language has.
 bool isBlockWord(std::string_view word);
 
+// True when `word` is a begin or end word of a kind the language lacks
+// ("begin-exec-lop"): the structure check takes its directive for text.
+bool isUnknownBlockWord(std::string_view word);
+
 }  // namespace tesvindo

@@ -84,8 +84,7 @@ bool meantAsDirective(const DirectiveShape& d) {
 
 std::string hintOf(const DirectiveShape& d, const SiteNames& names) {
   if (d.blanked) return hintFor(d.writtenHead, d.word + "(");
-  const auto& words = directiveWords();
-  if (std::find(words.begin(), words.end(), d.word) == words.end()) return keywordHint(d.word);
+  if (!isKeyword(d.word)) return keywordHint(d.word);
   if (d.word == "include" && !names.components.count(d.argument)) {
     return hintFor(d.argument,
                    nearestName(d.argument, {names.components.begin(), names.components.end()}));

@@ -46,7 +46,7 @@ void SiteWarnings::exported(const std::string& path, std::string_view argument,
   for (const auto& leftover : findLeftovers(body, names_)) {
     // A begin or end of a kind the language lacks is told at its own line.
     const auto shapes = directiveShapesOn(leftover.directive);
-    if (!shapes.empty() && isBlockWord(shapes[0].word) && !isKeyword(shapes[0].word)) continue;
+    if (!shapes.empty() && isUnknownBlockWord(shapes[0].word)) continue;
     add(leftover, false, path);
   }
   for (const auto& leftover : findLeftovers(argument, names_)) add(leftover, true, path);

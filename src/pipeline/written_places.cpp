@@ -70,7 +70,7 @@ WrittenPlaces::WrittenPlaces(std::string_view text, const SiteNames& names,
       } else if (blockLine && !d.parenthesised) {
         if (!open.empty()) open.pop_back();
       } else if (!d.parenthesised) {
-        keep = isBlockWord(d.word) && !isKeyword(d.word);  // an end of an unknown kind
+        keep = isUnknownBlockWord(d.word);  // an end of an unknown kind
       } else {
         keep = doubtful(d, names, open) || isBlockWord(d.word);
       }
@@ -120,7 +120,7 @@ std::vector<SourcePlace> WrittenPlaces::exportPlaces(std::string_view argument) 
 std::vector<const WrittenDirective*> WrittenPlaces::unknownBlocks() const {
   std::vector<const WrittenDirective*> unknown;
   for (const auto& w : written_) {
-    if (isBlockWord(w.shape.word) && !isKeyword(w.shape.word)) unknown.push_back(&w);
+    if (isUnknownBlockWord(w.shape.word)) unknown.push_back(&w);
   }
   return unknown;
 }
