@@ -38,7 +38,9 @@ WRITE_FLOOR = os.path.join(BUILD, "write_floor")
 DONE = "完了しました。"
 JINJA_DURABLE = "Jinja2, written durably as tesvindo writes"
 
-FULL_N = {k: 12_500 for k in "abcdeh"} | {"f": 12.5, "g": 12.5}
+# Corpus c's run at 12,500 takes 0.02 s, too short for the kernel's accounting to tell
+# its user time from its system time: it starts at 100,000.
+FULL_N = {k: 12_500 for k in "abdeh"} | {"c": 100_000, "f": 12.5, "g": 12.5}
 QUICK_N = {k: 200 for k in "abcdeh"} | {"f": 0.1, "g": 0.1}
 SIDE_FULL = {"convert_mb": 10.0, "rows": 10_000}
 SIDE_QUICK = {"convert_mb": 0.5, "rows": 300}
@@ -46,6 +48,11 @@ SIDE_QUICK = {"convert_mb": 0.5, "rows": 300}
 # after an input is written pay for memory and page cache the machine has not yet
 # handed out (on a virtual machine, a fault on the host per fresh page).
 WARMUP = 1
+# A growth size is run until its measured runs add up to this much CPU time (at most
+# MAX_RUNS runs): the kernel splits a run's time into user and system time by sampling
+# at its clock ticks, so the user time of a run of 0.1 s is known to a few ticks only.
+GROWTH_MIN_CPU = 3.0
+MAX_RUNS = 25
 
 
 def log(msg):
@@ -127,28 +134,34 @@ def fresh(prefix):
     return tempfile.mkdtemp(prefix=f"tesvindo-bench-{prefix}-")
 
 
-def repeated(run_once, clean, runs, warmup=None):
-    """Runs run_once() `warmup` (default WARMUP) times unmeasured, then `runs` times,
+def repeated(run_once, clean, runs, warmup=None, min_cpu=0.0):
+    """Runs run_once() `warmup` (default WARMUP) times unmeasured, then `runs` times, and
+    more (up to MAX_RUNS) until the measured runs' CPU time adds up to `min_cpu` seconds,
     calling clean() before every run but the first; returns the run of median CPU time,
-    the measured runs in .runs. A failed run, warm-up or not, ends the series and is
-    returned alone."""
+    the measured runs in .runs and the median user time in .user_median. A failed run,
+    warm-up or not, ends the series and is returned alone."""
     warmup = WARMUP if warmup is None else warmup
     results = []
-    for i in range(warmup + runs):
+    i = 0
+    while i < warmup + runs or (sum(x.cpu for x in results) < min_cpu and
+                                len(results) < MAX_RUNS):
         if i > 0:
             clean()
         r = run_once()
         if not r.ok:
             r.runs = [r]
+            r.user_median = r.user
             return r
         if i >= warmup:
             results.append(r)
+        i += 1
     r = sorted(results, key=lambda x: x.cpu)[len(results) // 2]
     r.runs = results
+    r.user_median = sorted(x.user for x in results)[len(results) // 2]
     return r
 
 
-def tesvindo_on(kind, n, timeout, keep_out=None, runs=1, rerun=False):
+def tesvindo_on(kind, n, timeout, keep_out=None, runs=1, rerun=False, min_cpu=0.0):
     """Generates corpus kind at size n in a fresh folder and runs tesvindo on it (see
     repeated; its pages and log removed between runs). With `rerun`, the pages stay:
     every measured run is a rerun over the pages of the run before."""
@@ -166,7 +179,7 @@ def tesvindo_on(kind, n, timeout, keep_out=None, runs=1, rerun=False):
                     os.remove(os.path.join(work, name))
 
         r = repeated(lambda: run_tesvindo(site_dir, timeout), clean, runs,
-                     max(WARMUP, 1) if rerun else None)
+                     max(WARMUP, 1) if rerun else None, min_cpu)
         r.in_size = in_size
         if keep_out and r.ok:
             shutil.copytree(os.path.join(site_dir, "out"), keep_out)
@@ -415,17 +428,17 @@ def growth(kinds, sizes, timeout, runs):
         n8 = n * 8
         label = lambda v: f"{v:g} MB" if kind in "fg" else f"{v:,}"
         log(f"growth: corpus {kind} at N={label(n)}")
-        r1 = tesvindo_on(kind, n, timeout, runs=runs)
+        r1 = tesvindo_on(kind, n, timeout, runs=runs, min_cpu=GROWTH_MIN_CPU)
         r8 = None
         if r1.ok:
             log(f"growth: corpus {kind} at 8N={label(n8)} (N took {r1.cpu:.2f} s CPU)")
-            r8 = tesvindo_on(kind, n8, timeout, runs=runs)
+            r8 = tesvindo_on(kind, n8, timeout, runs=runs, min_cpu=GROWTH_MIN_CPU)
         cell = lambda r: (f"{r.cpu:.2f}" if r.ok else "timeout" if r.timed_out else "failed") \
             if r else "not run"
         both = r1.ok and r8 and r8.ok
         exponent = exponent_of(r1.cpu, r8.cpu) if both else "-"
-        users = f"{r1.user:.2f} / {r8.user:.2f}" if both else "-"
-        user_exponent = exponent_of(r1.user, r8.user) if both else "-"
+        users = f"{r1.user_median:.2f} / {r8.user_median:.2f}" if both else "-"
+        user_exponent = exponent_of(r1.user_median, r8.user_median) if both else "-"
         rss = f"{r1.rss_kb / 1024:.0f} MB / " + (f"{r8.rss_kb / 1024:.0f} MB" if r8 and r8.ok else "-")
         big = r8 if r8 and r8.ok else None
         lines.append(f"| {kind} | {corpus.DESCRIPTIONS[kind]} | {label(n)} | {cell(r1)} | {cell(r8)} "
@@ -448,7 +461,7 @@ def parse_n(text, kinds, sizes):
 
 
 def main():
-    global WARMUP
+    global WARMUP, GROWTH_MIN_CPU
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--quick", action="store_true", help="small sizes: a smoke run of seconds")
     ap.add_argument("--only", default=corpus.KINDS,
@@ -465,13 +478,16 @@ def main():
                     help="unmeasured runs before the measured ones (default %(default)s)")
     args = ap.parse_args()
     WARMUP = max(0, args.warmup)
+    if args.quick:
+        GROWTH_MIN_CPU = 0.0
     kinds = [k for k in args.only.replace(",", "") if k in corpus.KINDS]
     sizes = parse_n(args.n, kinds, QUICK_N if args.quick else FULL_N) if args.n else \
         (QUICK_N if args.quick else FULL_N)
     if not args.no_build or not all(map(os.path.exists, (MD4C, WRITE_FLOOR, CONVERT_CORE))):
         build()
     print(f"tesvindo benchmark ({'quick' if args.quick else 'full'}; {os.cpu_count()} cores, "
-          f"{args.runs} runs per program and size after {WARMUP} unmeasured, "
+          f"{args.runs} runs per program and size after {WARMUP} unmeasured, growth sizes "
+          f"run on until their runs add up to {GROWTH_MIN_CPU:g} s of CPU time, "
           f"timeout {args.timeout:g} s per run)\n")
     if not args.no_core:
         lines, details = converter_core(SIDE_QUICK if args.quick else SIDE_FULL,
