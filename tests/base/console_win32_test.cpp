@@ -60,6 +60,8 @@ class OwnConsole : public ::testing::Test {
     ASSERT_TRUE(::GetConsoleMode(handle(), &mode))
         << "the console tells no mode: Wine's console does so only with a window, on a "
            "display that Wine's server was started with (as CTest runs this program)";
+    // Room for every line the program writes.
+    ::SetConsoleScreenBufferSize(handle(), COORD{200, 1000});
   }
   void TearDown() override {
     if (screen_ != nullptr) std::fclose(screen_);
@@ -85,6 +87,16 @@ class OwnConsole : public ::testing::Test {
     const bool takes = setEscapes(true);
     EXPECT_TRUE(setEscapes(false));
     return takes;
+  }
+
+  // Blanks the whole screen and puts the cursor at its top left.
+  void clearScreen() const {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ::GetConsoleScreenBufferInfo(handle(), &info);
+    DWORD count = 0;
+    ::FillConsoleOutputCharacterW(handle(), L' ', DWORD(info.dwSize.X) * DWORD(info.dwSize.Y),
+                                  COORD{0, 0}, &count);
+    ::SetConsoleCursorPosition(handle(), COORD{0, 0});
   }
 
   // The screen's rows down to the cursor, in UTF-8, without their trailing blanks.
@@ -153,35 +165,60 @@ TEST_F(OwnConsole, TheOutputCodePageIsGivenBack) {
   }
 }
 
-// The program run from a command prompt on this console: its memo shows in UTF-8, the
-// lamp bar's escape sequences reach the console exactly when the program could turn
-// its virtual terminal processing on, and the shell's code page is its own again when
-// the program ends.
+// The program run from a command prompt on this console, its virtual terminal
+// processing off before: the memo shows in UTF-8, a warning once (stdout and stderr
+// are the same console), the lamp bar's escapes reach the console exactly when the
+// program could turn that processing on (in colour unless NO_COLOR, none for TERM=dumb
+// or --quiet), and the shell's code page is its own again when the program ends.
 TEST_F(OwnConsole, TheProgramWritesItsLampBarAsTheConsolesModeSays) {
   const bool takes = takesEscapes();
   const bool asText = showsEscapesAsText();
-  ASSERT_TRUE(::SetConsoleOutputCP(kCodePage932));
   test::TempDir site;
-  site.write("site.txt", "{: begin-define-export(out.txt) :}\r\nhello\r\n{: end :}\r\n");
-  test::Spawn spawn;
-  spawn.program = test::builtProgram();
-  spawn.arguments = {"site.txt"};
-  spawn.cwd = site.path();
-  spawn.onConsole = true;
-  ASSERT_EQ(test::runAndWait(spawn), 0);
-  EXPECT_EQ(site.read("out.txt"), "hello\r\n");
-  EXPECT_EQ(::GetConsoleOutputCP(), kCodePage932);
-  EXPECT_EQ(escapesOn(), takes);
-
-  const std::string shown = screenText();
-  EXPECT_NE(shown.find(test::u8s(u8"完了しました。")), std::string::npos) << shown;
-  // A lit lamp as a console that shows escapes as text shows it; a console that
-  // interprets them, or got none, shows no escape character.
+  site.write("site.txt", test::sjLines({u8"{: begin-define-export(out.txt) :}",
+                                        u8"{: inculde(top) :}", u8"{: end :}"}));
+  const std::string warning = test::u8s(u8"{: inculde(top) :}（inculde ⇒ include）");
   const std::string litLamp = "\x1b[38;2;255;196;44m" + test::u8s(u8"●");
-  if (takes && asText) {
-    EXPECT_NE(shown.find(litLamp), std::string::npos) << shown;
-  } else {
-    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  // A lit lamp beside a dark one, in the bar without colours.
+  const std::string plainLamps = test::u8s(u8"●○");
+  // TERM as the suite's environment may have it set otherwise.
+  const struct {
+    const char* term;
+    const char* noColor;
+    const char* option;
+    bool redraw, colour;
+  } cases[] = {{"TERM=xterm", "NO_COLOR=", "", true, true},
+               {"TERM=xterm", "NO_COLOR=1", "", true, false},
+               {"TERM=dumb", "NO_COLOR=", "", false, false},
+               {"TERM=xterm", "NO_COLOR=", "--quiet", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.noColor + " " + c.option);
+    clearScreen();
+    ASSERT_TRUE(setEscapes(false));
+    ASSERT_TRUE(::SetConsoleOutputCP(kCodePage932));
+    test::Spawn spawn;
+    spawn.program = test::builtProgram();
+    if (*c.option != '\0') spawn.arguments.push_back(c.option);
+    spawn.arguments.push_back("site.txt");
+    spawn.cwd = site.path();
+    spawn.environment = {c.term, c.noColor};
+    spawn.onConsole = true;
+    ASSERT_EQ(test::runAndWait(spawn), 0);
+    EXPECT_EQ(::GetConsoleOutputCP(), kCodePage932);
+    EXPECT_EQ(escapesOn(), takes);
+
+    const std::string shown = screenText();
+    EXPECT_NE(shown.find(test::u8s(u8"定義ファイル: 1件、")), std::string::npos) << shown;
+    const std::size_t first = shown.find(warning);
+    EXPECT_NE(first, std::string::npos) << shown;
+    EXPECT_EQ(shown.find(warning, first + 1), std::string::npos) << shown;
+    // Escapes show as text on a console such as Wine's; one that interprets them, or
+    // got none, shows no escape character.
+    const bool redrawShown = takes && c.redraw && asText;
+    const bool colourShown = redrawShown && c.colour;
+    EXPECT_EQ(shown.find("\x1b[K") != std::string::npos, redrawShown) << shown;
+    EXPECT_EQ(shown.find('\x1b') != std::string::npos, redrawShown) << shown;
+    EXPECT_EQ(shown.find(litLamp) != std::string::npos, colourShown) << shown;
+    EXPECT_EQ(shown.find(plainLamps) != std::string::npos, redrawShown && !colourShown) << shown;
   }
 }
 
