@@ -396,10 +396,21 @@ std::vector<std::string> programArguments(int argc, char** argv) {
   return arguments;
 }
 
+// The buffer of stdout and stderr on a console: larger than the texts the terminal
+// front end writes at once, so that each reaches the console whole.
+constexpr std::size_t kConsoleBufferBytes = 64 * 1024;
+
 ConsoleState prepareConsole() {
   // Bytes out as they are written: no CR before each LF.
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
+  // The C runtime writes to a console that has no buffer byte by byte, and the console
+  // decodes each write alone: a UTF-8 character so split shows as U+FFFD per byte
+  // (Wine's console does so). With a buffer, each text written and flushed reaches the
+  // console in one write.
+  for (std::FILE* stream : {stdout, stderr}) {
+    if (isTerminal(stream)) std::setvbuf(stream, nullptr, _IOFBF, kConsoleBufferBytes);
+  }
   ConsoleState state;
   const UINT before = ::GetConsoleOutputCP();  // 0 without a console
   if (before != 0 && before != kCodePageUtf8 && ::SetConsoleOutputCP(kCodePageUtf8)) {

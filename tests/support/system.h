@@ -54,6 +54,9 @@ struct Spawn {
   std::string cwd;                       // empty: the current directory
   std::vector<std::string> environment;  // NAME=VALUE settings added to the test's own
   std::string outPath, errPath;          // files for stdout and stderr; empty: discarded
+  // Windows only: stdout and stderr are the test's console instead (its screen buffer),
+  // as in a command prompt.
+  bool onConsole = false;
   // Runs without the power to override file permissions (where a system has it).
   bool withoutOverride = false;
 };

@@ -67,6 +67,14 @@ HANDLE inheritable(const std::string& path, bool write) {
                        write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The screen buffer of the test's console, open for reading too: a console's mode is
+// read and set through the handle.
+HANDLE inheritableConsole() {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inherit, OPEN_EXISTING, 0, nullptr);
+}
+
 }  // namespace
 
 std::filesystem::path fsPath(std::string_view bytes) {
@@ -124,8 +132,8 @@ int runAndWait(const Spawn& spawn) {
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = inheritable("", false);
-  startup.hStdOutput = inheritable(spawn.outPath, true);
-  startup.hStdError = inheritable(spawn.errPath, true);
+  startup.hStdOutput = spawn.onConsole ? inheritableConsole() : inheritable(spawn.outPath, true);
+  startup.hStdError = spawn.onConsole ? inheritableConsole() : inheritable(spawn.errPath, true);
   PROCESS_INFORMATION process{};
   const BOOL started =
       ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,

@@ -251,6 +251,8 @@ TEST(Program, JapaneseAndOtherNamesOnTheCommandLineRun) {
 // follows the bar's last drawing.
 TEST(Program, OnATerminalWarningsShowOnceAndTheBarFollowsTheTerminal) {
 #ifdef _WIN32
+  // On Windows OwnConsole.TheProgramWritesItsLampBarAsTheConsolesModeSays runs the
+  // program on a console (base/console_win32_test.cpp).
   GTEST_SKIP() << "runs the program in a pseudo-terminal of its own (script)";
 #else
   TempDir dir;

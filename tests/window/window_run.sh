@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program in its window, on the display in $DISPLAY (see with_xvfb.sh): a small
+# The program in its window, on the display in $DISPLAY (see with_xvfb.sh; under Wine
+# with Wine's server started on it, see support/wine_on_display.sh): a small
 # definition file runs, all ten lamps turn amber, and the window closes itself after
 # its ten-second countdown with exit status 0. Without an argument it refuses, closes
 # the same way and exits with status 2.
@@ -135,22 +136,6 @@ own_console() {
     return 1
   fi
 }
-
-# Wine shows windows on the display its desktop was started with, by whichever Wine
-# program first needed one: under the suite, one with no display. So Wine's server and
-# services are started afresh on this display for the test, and afresh without one
-# after it, as the suite had them; their output never goes to the test's (CTest would
-# wait for it to close).
-restart_wine() {
-  wineserver -k >/dev/null 2>&1 || true
-  wineserver -w >/dev/null 2>&1 || true
-  wineserver -p >/dev/null 2>&1 </dev/null || true
-  "$@" wine cmd /c exit >/dev/null 2>&1 </dev/null || true
-}
-if [ "${emulator[*]:-}" = wine ]; then
-  restart_wine env
-  trap 'restart_wine env -u DISPLAY; rm -rf "$work"' EXIT
-fi
 
 if [ -n "$screenshot" ]; then
   run 0 "$definition"
