@@ -269,11 +269,34 @@ bool PendingSync::hold(FileHandle file, std::uint64_t volume) {
 
 bool waitForDisk(FileHandle file) { return ::FlushFileBuffers(handleOf(file)) != 0; }
 
+// How often, and how long apart, a rename that another process's open handle refuses is
+// tried again: about a second in all.
+constexpr int kRenameTries = 20;
+constexpr DWORD kRenamePauseMs = 50;
+
 bool replaceFile(const std::string& from, const std::string& to) {
   const std::wstring source = systemPath(from), target = systemPath(to);
-  return !source.empty() && !target.empty() &&
-         ::MoveFileExW(source.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (source.empty() || target.empty()) return false;
+  // A target another process holds open for a moment (a second run renaming its own
+  // log onto the same file, a virus scanner, an indexer) refuses the rename with a
+  // sharing violation or access denied; Windows users expect the write to wait for it.
+  // A read-only target refuses for good.
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(source.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+      return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (attempt == kRenameTries ||
+        (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)) {
+      return false;
+    }
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+      return false;
+    }
+    ::Sleep(kRenamePauseMs);
+  }
 }
 
 bool removeFile(const std::string& path) {

@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/platform.h"
@@ -92,6 +94,41 @@ TEST(SystemPath, FilesBeyond260CharactersAreMadeReadListedReplacedAndRemoved) {
     EXPECT_TRUE(::RemoveDirectoryW(systemPath(folder).c_str())) << folder.size();
     folder.resize(folder.find_last_of('/', folder.size() - 2) + 1);
   }
+  ::RemoveDirectoryW(systemPath(root).c_str());
+}
+
+// A file of `bytes` at `path`, made with the platform's calls.
+void writeFile(const std::string& path, std::string_view bytes) {
+  bool taken = false;
+  const FileHandle file = createNewFile(path, taken);
+  ASSERT_NE(file, kNoFile) << path;
+  EXPECT_TRUE(writeAll(file, bytes));
+  EXPECT_TRUE(closeFile(file));
+}
+
+// A rename onto a file another process holds open for a moment waits for it. (Windows
+// refuses a rename onto a read-only file, which the loop does not wait for; Wine renames
+// onto it, so that is not seen here.)
+TEST(Rename, WaitsForATargetHeldOpenForAMoment) {
+  const std::string root = test::makeTempDirectory();
+  ASSERT_FALSE(root.empty());
+  const std::string log = root + "tesvindo.log", next = root + "next.tmp";
+  writeFile(log, "old");
+  writeFile(next, "new");
+  // Open as a reader that shares neither writing nor deleting, as some scanners do.
+  const HANDLE held = ::CreateFileW(systemPath(log).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread release([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::CloseHandle(held);
+  });
+  EXPECT_TRUE(replaceFile(next, log));
+  release.join();
+  std::string bytes;
+  EXPECT_TRUE(readWholeFile(log, bytes));
+  EXPECT_EQ(bytes, "new");
+  for (const std::string& path : {log, next}) removeFile(path);
   ::RemoveDirectoryW(systemPath(root).c_str());
 }
 
