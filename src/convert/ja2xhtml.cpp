@@ -5,13 +5,12 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "base/char_blocks.h"
 #include "base/large_text.h"
 #include "base/lines.h"
+#include "base/threads.h"
 #include "convert/cells.h"
 #include "convert/inline_markup.h"
 #include "convert/line_class.h"
@@ -250,15 +249,10 @@ std::size_t convParts(std::size_t bytes, std::size_t partBytes) {
   return std::max<std::size_t>(1, bytes / partBytes);
 }
 
-std::size_t convThreads(std::size_t parts, std::size_t maxThreads) {
-  if (maxThreads == 0) maxThreads = std::max(1u, std::thread::hardware_concurrency());
-  return std::min(parts, maxThreads);
-}
-
 void appendConvText(std::string& out, std::string_view text, std::size_t after,
                     std::size_t partBytes, std::size_t maxThreads) {
   const std::vector<std::size_t> starts = partStarts(text, convParts(text.size(), partBytes));
-  const std::size_t threads = convThreads(starts.size(), maxThreads);
+  const std::size_t threads = threadsFor(starts.size(), maxThreads);
   if (threads < 2) {
     reserveLargeText(out, out.size() + roomFor(text) + after);
     convertLines(out, text, nullptr, true);
@@ -268,23 +262,12 @@ void appendConvText(std::string& out, std::string_view text, std::size_t after,
   // apart and joined in order are the conversion of the whole.
   PartQueue queue(text, starts);
   std::exception_ptr failure;
-  {
-    std::vector<std::thread> workers;
-    // The workers are joined however the collection ends.
-    struct Join {
-      std::vector<std::thread>& threads;
-      ~Join() {
-        for (auto& thread : threads) thread.join();
-      }
-    } join{workers};
-    try {
-      while (workers.size() + 1 < threads) workers.emplace_back([&queue] { queue.work(); });
-    } catch (const std::system_error&) {
-      // No more threads to be had: those there are, and the collector, convert it all.
-    }
-    reserveLargeText(out, out.size() + roomFor(text) + after);
-    failure = queue.collect(out);
-  }
+  alongside(
+      threads, [&queue] { queue.work(); },
+      [&] {
+        reserveLargeText(out, out.size() + roomFor(text) + after);
+        failure = queue.collect(out);
+      });
   if (failure) std::rethrow_exception(failure);
 }
 

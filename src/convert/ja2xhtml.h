@@ -17,14 +17,10 @@ inline constexpr std::size_t kConvPartBytes = 1 << 18;
 // The number of parts a text of `bytes` is cut into: one per `partBytes`, at least one.
 std::size_t convParts(std::size_t bytes, std::size_t partBytes = kConvPartBytes);
 
-// The threads that convert `parts` parts: one per part, at most `maxThreads` (0: the
-// threads the machine runs at once).
-std::size_t convThreads(std::size_t parts, std::size_t maxThreads = 0);
-
 // Appends fnConvText(text) to `out`, with room for `after` more bytes, so that `out`
 // is not moved again while it grows. A text of more than one part (convParts) is cut
-// at line starts near equal shares, and the parts converted on convThreads threads: a
-// line writes what it writes by the line before it alone.
+// at line starts near equal shares, and the parts converted on threadsFor(parts,
+// maxThreads) threads: a line writes what it writes by the line before it alone.
 void appendConvText(std::string& out, std::string_view text, std::size_t after = 0,
                     std::size_t partBytes = kConvPartBytes, std::size_t maxThreads = 0);
 
