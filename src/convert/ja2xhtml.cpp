@@ -172,7 +172,8 @@ struct Part {
   std::string_view text;
   LineClass before;
   bool first = false, last = false;
-  std::string out;  // when converted apart from the whole
+  std::size_t room = 0;  // roomFor(text)
+  std::string out;       // when converted apart from the whole
   std::exception_ptr failure;
   std::atomic<bool> done{false};
 
@@ -189,7 +190,8 @@ struct Part {
 // The parts of one conversion, claimed in order by the threads that convert them. The
 // first is the collector's: it converts the parts no thread has claimed yet straight
 // onto the output and copies the others there, in order, as they are done, so most
-// of the copying happens while the last parts are still being converted.
+// of the copying happens while the last parts are still being converted. The room
+// for the output is counted first, part by part, by every thread there is.
 class PartQueue {
  public:
   PartQueue(std::string_view text, const std::vector<std::size_t>& starts) : parts_(starts.size()) {
@@ -202,9 +204,10 @@ class PartQueue {
     }
   }
 
-  // A worker: converts the next part no one has claimed, each into a text of its own,
-  // until none is left.
+  // A worker: counts the room of the parts no one has claimed, then converts the
+  // parts no one has claimed, each into a text of its own, until none is left.
   void work() {
+    countRooms();
     for (std::size_t k = next_.fetch_add(1); k < parts_.size(); k = next_.fetch_add(1)) {
       Part& part = parts_[k];
       try {
@@ -218,9 +221,22 @@ class PartQueue {
     }
   }
 
-  // The collector: appends the parts to `out` in order. The first failure is rethrown
-  // once the workers are joined; after it no part is claimed.
-  std::exception_ptr collect(std::string& out) {
+  // The collector: appends the parts to `out`, made room for them and `after` more
+  // bytes, in order. The first failure is rethrown once the workers are joined; after
+  // it no part is claimed.
+  std::exception_ptr collect(std::string& out, std::size_t after) {
+    countRooms();
+    for (std::size_t done = roomsDone_.load(); done < parts_.size(); done = roomsDone_.load()) {
+      roomsDone_.wait(done);
+    }
+    std::size_t room = out.size() + after;
+    for (const Part& part : parts_) room += part.room;
+    try {
+      reserveLargeText(out, room);
+    } catch (...) {
+      next_.store(parts_.size());
+      return std::current_exception();
+    }
     for (Part& part : parts_) {
       std::size_t unclaimed = static_cast<std::size_t>(&part - parts_.data());
       if (next_.compare_exchange_strong(unclaimed, unclaimed + 1)) {
@@ -239,8 +255,17 @@ class PartQueue {
   }
 
  private:
+  void countRooms() {
+    for (std::size_t k = nextRoom_.fetch_add(1); k < parts_.size(); k = nextRoom_.fetch_add(1)) {
+      parts_[k].room = roomFor(parts_[k].text);
+      if (roomsDone_.fetch_add(1) + 1 == parts_.size()) roomsDone_.notify_all();
+    }
+  }
+
   std::vector<Part> parts_;
   std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> nextRoom_{0};
+  std::atomic<std::size_t> roomsDone_{0};
 };
 
 }  // namespace
@@ -263,11 +288,7 @@ void appendConvText(std::string& out, std::string_view text, std::size_t after,
   PartQueue queue(text, starts);
   std::exception_ptr failure;
   alongside(
-      threads, [&queue] { queue.work(); },
-      [&] {
-        reserveLargeText(out, out.size() + roomFor(text) + after);
-        failure = queue.collect(out);
-      });
+      threads, [&queue] { queue.work(); }, [&] { failure = queue.collect(out, after); });
   if (failure) std::rethrow_exception(failure);
 }
 
