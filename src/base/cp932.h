@@ -63,8 +63,14 @@ int cp932BestFit(char32_t cp);
 // Appends the one or two bytes of `code` (as cp932Code gives it).
 void appendCp932(std::string& out, int code);
 
+// A text is checked in parts of about this many bytes, at once on up to as many
+// threads as the machine runs.
+inline constexpr std::size_t kCheckPartBytes = std::size_t{1} << 19;
+
 // Offset of the first character that code page 932 cannot decode; npos when every
-// byte of `text` belongs to a character.
-std::size_t firstInvalidCp932(std::string_view text);
+// byte of `text` belongs to a character. A text of several parts of `partBytes` is
+// checked on threadsFor(parts, maxThreads) threads.
+std::size_t firstInvalidCp932(std::string_view text, std::size_t partBytes = kCheckPartBytes,
+                              std::size_t maxThreads = 0);
 
 }  // namespace tesvindo

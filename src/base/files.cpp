@@ -72,16 +72,17 @@ bool fnLoadText(std::string_view path, std::string& text, LoadNotes& notes) {
     notes.utf16 = true;
     bytes = std::string(kUtf8Bom) + utf16ToUtf8(std::string_view(bytes).substr(2), *order);
   }
+  // A file written by the line rules is kept as read, without a copy; it holds no zero
+  // byte.
+  if (linesNormal(bytes)) {
+    text = std::move(bytes);
+    return true;
+  }
   // A zero byte ends the text (the line rules): where, so that the run can say so.
   if (const std::size_t zero = bytes.find('\0'); zero != std::string::npos) {
     notes.cutLine = LineCounter(bytes).lineOf(zero) + 1;
   }
-  // A file written by the line rules is kept as read, without a copy.
-  if (linesNormal(bytes)) {
-    text = std::move(bytes);
-  } else {
-    text = normalizeLines(bytes);
-  }
+  text = normalizeLines(bytes);
   return true;
 }
 

@@ -51,6 +51,12 @@ std::optional<std::string_view> lineAfter(std::string_view text, std::string_vie
   return text.substr(pos, lineEndAt(text, pos) - pos);
 }
 
+std::vector<std::string_view> linesHolding(std::string_view text, std::string_view needle) {
+  std::vector<std::string_view> lines;
+  forEachLineHolding(text, needle, [&](std::string_view line) { lines.push_back(line); });
+  return lines;
+}
+
 std::size_t LineCounter::lineOf(std::size_t offset) {
   for (;;) {
     const std::size_t end = lineEndAt(text_, pos_);

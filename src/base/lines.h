@@ -58,6 +58,9 @@ void forEachLineHolding(std::string_view text, std::string_view needle, Take tak
   }
 }
 
+// The lines of forEachLineHolding(text, needle), in order.
+std::vector<std::string_view> linesHolding(std::string_view text, std::string_view needle);
+
 // The line of forEachLine(text) after `line` (a line of it, as a view into `text`);
 // nothing when `line` is the last.
 std::optional<std::string_view> lineAfter(std::string_view text, std::string_view line);

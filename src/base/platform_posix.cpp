@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/large_text.h"
 #include "base/paths.h"
 #include "base/platform.h"
 
@@ -111,7 +112,7 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) == 0 && info.st_size > 0)
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    reserveLargeText(bytes, static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   bool ok = true;
   for (;;) {

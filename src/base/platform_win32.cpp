@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/large_text.h"
 #include "base/paths.h"
 #include "base/platform.h"
 
@@ -175,7 +176,7 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size;
   if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    reserveLargeText(bytes, static_cast<std::size_t>(size.QuadPart));
   }
   char buffer[65536];
   bool ok = true;

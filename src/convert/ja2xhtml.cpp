@@ -1,12 +1,16 @@
 #include "convert/ja2xhtml.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <exception>
-#include <system_error>
-#include <thread>
+#include <vector>
 
+#include "base/char_blocks.h"
 #include "base/large_text.h"
 #include "base/lines.h"
+#include "base/threads.h"
 #include "convert/cells.h"
 #include "convert/inline_markup.h"
 #include "convert/line_class.h"
@@ -21,10 +25,14 @@ namespace {
 // repeats a field. An estimate: the bytes of "〔" and "【" are counted wherever they are.
 std::size_t roomFor(std::string_view text) {
   using namespace markup;
+  const auto lead = static_cast<unsigned char>(kRubyOpen[0]);
   std::size_t forms = 0;
-  for (std::size_t k = text.find(kRubyOpen[0]); k != std::string_view::npos && k + 1 < text.size();
-       k = text.find(kRubyOpen[0], k + 2)) {
-    if (text[k + 1] == kRubyOpen[1] || text[k + 1] == kFormOpen[1]) ++forms;
+  for (std::size_t at = 0; at < text.size(); at += kBlockBytes) {
+    const ByteBlock block(text, at);
+    const unsigned char after = byteAt(text, at + kBlockBytes);
+    const std::uint64_t opens = followedBy(block, static_cast<unsigned char>(kRubyOpen[1]), after) |
+                                followedBy(block, static_cast<unsigned char>(kFormOpen[1]), after);
+    forms += static_cast<std::size_t>(__builtin_popcountll(block.equal(lead) & opens));
   }
   return text.size() * 2 + text.size() / 2 + forms * 64 + 4096;
 }
@@ -135,12 +143,19 @@ void convertLines(std::string& out, std::string_view text, const LineClass* befo
   if (last) writer.finish();
 }
 
-// Where the second half of `text` starts: the first line start behind its middle.
-// npos when there is none, or when the text holds a zero byte (which ends it).
-std::size_t secondHalf(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) return std::string_view::npos;
-  const std::size_t start = afterLineBreak(text, lineEndAt(text, text.size() / 2));
-  return start < text.size() ? start : std::string_view::npos;
+// Where the parts of `text` start: the first line start behind each of `parts` equal
+// shares of it, the first part at 0. One part when the text holds a zero byte (which
+// ends it).
+std::vector<std::size_t> partStarts(std::string_view text, std::size_t parts) {
+  std::vector<std::size_t> starts{0};
+  if (parts < 2 || text.find('\0') != std::string_view::npos) return starts;
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t share = std::max(starts.back(), text.size() / parts * k);
+    const std::size_t start = afterLineBreak(text, lineEndAt(text, share));
+    if (start >= text.size()) break;
+    starts.push_back(start);
+  }
+  return starts;
 }
 
 // The line that ends at the line break or breaks before `start`, a line start.
@@ -151,45 +166,130 @@ std::string_view lineBefore(std::string_view text, std::size_t start) {
   return text.substr(begin, end - begin);
 }
 
+// One part of a text cut at line starts, converted on its own: it goes on from the
+// class of the line before it, and the last part closes what is open.
+struct Part {
+  std::string_view text;
+  LineClass before;
+  bool first = false, last = false;
+  std::size_t room = 0;  // roomFor(text)
+  std::string out;       // when converted apart from the whole
+  std::exception_ptr failure;
+  std::atomic<bool> done{false};
+
+  // Converts the part onto the end of `to`.
+  void convert(std::string& to) {
+    try {
+      convertLines(to, text, first ? nullptr : &before, last);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+};
+
+// The parts of one conversion, claimed in order by the threads that convert them. The
+// first is the collector's: it converts the parts no thread has claimed yet straight
+// onto the output and copies the others there, in order, as they are done, so most
+// of the copying happens while the last parts are still being converted. The room
+// for the output is counted first, part by part, by every thread there is.
+class PartQueue {
+ public:
+  PartQueue(std::string_view text, const std::vector<std::size_t>& starts) : parts_(starts.size()) {
+    for (std::size_t k = 0; k < parts_.size(); ++k) {
+      const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+      parts_[k].text = text.substr(starts[k], end - starts[k]);
+      if (k > 0) parts_[k].before = classifyLine(lineBefore(text, starts[k]));
+      parts_[k].first = k == 0;
+      parts_[k].last = k + 1 == parts_.size();
+    }
+  }
+
+  // A worker: counts the room of the parts no one has claimed, then converts the
+  // parts no one has claimed, each into a text of its own, until none is left.
+  void work() {
+    countRooms();
+    for (std::size_t k = next_.fetch_add(1); k < parts_.size(); k = next_.fetch_add(1)) {
+      Part& part = parts_[k];
+      try {
+        reserveLargeText(part.out, roomFor(part.text));
+      } catch (...) {
+        part.failure = std::current_exception();
+      }
+      if (!part.failure) part.convert(part.out);
+      part.done.store(true, std::memory_order_release);
+      part.done.notify_one();
+    }
+  }
+
+  // The collector: appends the parts to `out`, made room for them and `after` more
+  // bytes, in order. The first failure is rethrown once the workers are joined; after
+  // it no part is claimed.
+  std::exception_ptr collect(std::string& out, std::size_t after) {
+    countRooms();
+    for (std::size_t done = roomsDone_.load(); done < parts_.size(); done = roomsDone_.load()) {
+      roomsDone_.wait(done);
+    }
+    std::size_t room = out.size() + after;
+    for (const Part& part : parts_) room += part.room;
+    try {
+      reserveLargeText(out, room);
+    } catch (...) {
+      next_.store(parts_.size());
+      return std::current_exception();
+    }
+    for (Part& part : parts_) {
+      std::size_t unclaimed = static_cast<std::size_t>(&part - parts_.data());
+      if (next_.compare_exchange_strong(unclaimed, unclaimed + 1)) {
+        part.convert(out);
+      } else {
+        part.done.wait(false, std::memory_order_acquire);
+        if (!part.failure) out.append(part.out);
+        std::string().swap(part.out);
+      }
+      if (part.failure) {
+        next_.store(parts_.size());
+        return part.failure;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  void countRooms() {
+    for (std::size_t k = nextRoom_.fetch_add(1); k < parts_.size(); k = nextRoom_.fetch_add(1)) {
+      parts_[k].room = roomFor(parts_[k].text);
+      if (roomsDone_.fetch_add(1) + 1 == parts_.size()) roomsDone_.notify_all();
+    }
+  }
+
+  std::vector<Part> parts_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> nextRoom_{0};
+  std::atomic<std::size_t> roomsDone_{0};
+};
+
 }  // namespace
 
+std::size_t convParts(std::size_t bytes, std::size_t partBytes) {
+  return std::max<std::size_t>(1, bytes / partBytes);
+}
+
 void appendConvText(std::string& out, std::string_view text, std::size_t after,
-                    std::size_t splitFrom) {
-  reserveLargeText(out, out.size() + roomFor(text) + after);
-  const std::size_t half = text.size() >= splitFrom ? secondHalf(text) : std::string_view::npos;
-  if (half == std::string_view::npos) {
+                    std::size_t partBytes, std::size_t maxThreads) {
+  const std::vector<std::size_t> starts = partStarts(text, convParts(text.size(), partBytes));
+  const std::size_t threads = threadsFor(starts.size(), maxThreads);
+  if (threads < 2) {
+    reserveLargeText(out, out.size() + roomFor(text) + after);
     convertLines(out, text, nullptr, true);
     return;
   }
-  const std::string_view tail = text.substr(half);
-  const LineClass before = classifyLine(lineBefore(text, half));
-  std::string second;
+  // A line writes what it writes by the line before it alone, so the parts converted
+  // apart and joined in order are the conversion of the whole.
+  PartQueue queue(text, starts);
   std::exception_ptr failure;
-  std::thread worker;
-  try {
-    worker = std::thread([&] {
-      try {
-        reserveLargeText(second, roomFor(tail));
-        convertLines(second, tail, &before, true);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: one converts it all.
-    convertLines(out, text, nullptr, true);
-    return;
-  }
-  {
-    // The worker is joined however the first half ends.
-    struct Join {
-      std::thread& thread;
-      ~Join() { thread.join(); }
-    } join{worker};
-    convertLines(out, text.substr(0, half), nullptr, false);
-  }
+  alongside(
+      threads, [&queue] { queue.work(); }, [&] { failure = queue.collect(out, after); });
   if (failure) std::rethrow_exception(failure);
-  out.append(second);
 }
 
 std::string fnConvText(std::string_view text) {

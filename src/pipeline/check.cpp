@@ -51,12 +51,15 @@ std::string nameLine(std::string_view message, std::string_view text, const Dire
 }  // namespace
 
 StageResult checkStructure(std::string_view text, const Run& run) {
+  return checkStructure(text, run, linesHolding(text, kOpening));
+}
+
+StageResult checkStructure(std::string_view text, const Run& run,
+                           const std::vector<std::string_view>& directiveLines) {
   std::vector<OpenBlock> open;
-  StageResult failure;
   std::string probe;
   // Begin and end lines hold a directive's "{:"; most lines hold none.
-  forEachLineHolding(text, kOpening, [&](std::string_view line) {
-    if (failure) return;
+  for (const std::string_view line : directiveLines) {
     probe.assign(line);
     probe += "\r\n";
     const std::size_t offset = static_cast<std::size_t>(line.data() - text.data());
@@ -66,19 +69,14 @@ StageResult checkStructure(std::string_view text, const Run& run) {
       open.push_back({stageGroup(ptnAnyBegin, probe, 1), {offset, line, openingAt(probe, begin)}});
     } else if (end >= 0 && (begin < 0 || begin > end)) {
       const DirectiveLine at{offset, line, openingAt(probe, end)};
-      if (open.empty()) {
-        failure = nameLine(kMsgEndWithoutBegin, text, at, run);
-        return;
-      }
+      if (open.empty()) return nameLine(kMsgEndWithoutBegin, text, at, run);
       const std::string kind = stageGroup(ptnAnyEnd, probe, 1);
       if (!kind.empty() && kind != open.back().kind) {
-        failure = nameLine(kMsgBeginWithoutEnd, text, open.back().at, run);
-        return;
+        return nameLine(kMsgBeginWithoutEnd, text, open.back().at, run);
       }
       open.pop_back();
     }
-  });
-  if (failure) return failure;
+  }
   if (!open.empty()) return nameLine(kMsgBeginWithoutEnd, text, open.back().at, run);
   return {};
 }

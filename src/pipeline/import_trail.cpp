@@ -24,9 +24,39 @@ void forEachLineStart(std::string_view text, Take take) {
 
 }  // namespace
 
-ImportTrail::ImportTrail(std::string definitionName, std::string_view text, std::size_t maxBytes)
+ImportTrail::ImportTrail(std::string definitionName, std::string_view text, std::size_t maxBytes,
+                         Imports imports)
     : definitionDir_(fnExtractDir(definitionName)), maxBytes_(maxBytes) {
-  addSource(std::move(definitionName), text, false);
+  if (imports == Imports::Expected) {
+    addSource(std::move(definitionName), text, false);
+    return;
+  }
+  paths_ = std::move(definitionName);
+  counted_.emplace(text);
+  // What the line starts would take: a text of n bytes has at most n of them, so most
+  // texts are known to fit without a count.
+  const std::size_t kept = sizeof(Source) + paths_.size();
+  const std::size_t most = kept + text.size() * sizeof(std::uint32_t);
+  if (most > maxBytes_) spend(kept + counted_->upTo(text.size()) * sizeof(std::uint32_t));
+}
+
+std::size_t ImportTrail::CountedStarts::upTo(std::size_t offset) {
+  if (offset < at_) {
+    at_ = 0;
+    count_ = 0;
+  }
+  // forEachLineStart, from at_ on.
+  for (std::size_t k = lineEndAt(text_, at_); k < text_.size(); k = lineEndAt(text_, k)) {
+    if (text_[k] == '\0') {
+      at_ = ++k;
+      continue;
+    }
+    k = afterLineBreak(text_, k);
+    if (k > offset) break;
+    at_ = k;
+    ++count_;
+  }
+  return count_;
 }
 
 std::string ImportTrail::shownImport(std::string_view path) const {
@@ -38,8 +68,12 @@ std::string ImportTrail::shownImport(std::string_view path) const {
 
 void ImportTrail::spend(std::size_t bytes) {
   bytes_ += bytes;
-  if (bytes_ <= maxBytes_) return;
+  if (bytes_ > maxBytes_) giveUp();
+}
+
+void ImportTrail::giveUp() {
   givenUp_ = true;
+  counted_.reset();
   sources_ = {};
   paths_ = {};
   lineStarts_ = {};
@@ -67,12 +101,13 @@ std::string_view ImportTrail::pathOf(const Source& source) const {
 }
 
 void ImportTrail::inserting(const std::string& path, std::string_view content, bool lineForm) {
-  // One source per replacement: the same file inserted again comes with another
-  // directive text, and most often with another indentation.
+  // A trail that expected no import no longer knows the text's lines: it gives up.
+  if (counted_) giveUp();
   if (!givenUp_) addSource(path, content, lineForm);
 }
 
 void ImportTrail::replaced(std::size_t at, std::size_t foundBytes) {
+  if (counted_) giveUp();
   if (givenUp_) return;
   edits_.push_back({at, static_cast<std::uint32_t>(foundBytes),
                     static_cast<std::uint32_t>(sources_.size() - 1)});
@@ -81,6 +116,7 @@ void ImportTrail::replaced(std::size_t at, std::size_t foundBytes) {
 
 std::optional<SourcePlace> ImportTrail::placeOf(std::size_t offset) const {
   if (givenUp_) return std::nullopt;
+  if (counted_) return SourcePlace{paths_, counted_->upTo(offset) + 1};
   std::size_t source = 0;
   // Back through the edits: a byte before an edit stays where it is, one after it moves
   // by the difference, and one inside the inserted text came from that text.

@@ -22,6 +22,9 @@ struct SourcePlace {
   std::size_t line = 0;  // 1-based
 };
 
+// Whether imports are expanded into the text a trail traces.
+enum class Imports { Expected, Absent };
+
 class ImportTrail {
  public:
   // Traces `text`, the definition file as loaded, shown as `definitionName` (the path
@@ -29,8 +32,11 @@ class ImportTrail {
   // directory of `definitionName`. What the trail keeps (the line starts of every text
   // inserted and the edits) may take up to `maxBytes`; beyond that it is given up, and
   // it traces nothing.
+  // With Imports::Absent nothing is inserted, and `text` stays as it is, where it is,
+  // while the trail lives: its line starts are then counted up to the places asked for
+  // instead of kept, as a run that imports nothing asks for few.
   ImportTrail(std::string definitionName, std::string_view text,
-              std::size_t maxBytes = kMaxTextBytes);
+              std::size_t maxBytes = kMaxTextBytes, Imports imports = Imports::Expected);
 
   // The text that the replacements after this insert (a replace-all makes several):
   // `content`, the import of `path` as the directive wrote it. In line form it begins
@@ -63,9 +69,24 @@ class ImportTrail {
     std::uint32_t found, source;
   };
 
+  // The line starts of a text that nothing is imported into, counted as far as asked.
+  class CountedStarts {
+   public:
+    explicit CountedStarts(std::string_view text) : text_(text) {}
+    std::string_view text() const { return text_; }
+    // How many line starts lie at or before `offset`.
+    std::size_t upTo(std::size_t offset);
+
+   private:
+    std::string_view text_;
+    std::size_t at_ = 0;     // where the count goes on: no line start lies in (at_ - 1, at_)
+    std::size_t count_ = 0;  // the line starts at or before at_
+  };
+
   std::string_view pathOf(const Source& source) const;
   void addSource(std::string path, std::string_view text, bool leadingBreak);
   void spend(std::size_t bytes);
+  void giveUp();
 
   std::string definitionDir_;
   std::vector<Source> sources_;
@@ -75,6 +96,8 @@ class ImportTrail {
   std::size_t bytes_ = 0;
   std::size_t maxBytes_;
   bool givenUp_ = false;
+  // With Imports::Absent: the definition file's line starts, which sources_ then lacks.
+  mutable std::optional<CountedStarts> counted_;
 };
 
 }  // namespace tesvindo

@@ -105,9 +105,14 @@ std::string keywordHint(std::string_view word) {
 }
 
 SiteNames collectSiteNames(std::string_view text) {
+  return collectSiteNames(text, linesHolding(text, kOpening));
+}
+
+SiteNames collectSiteNames(std::string_view text,
+                           const std::vector<std::string_view>& directiveLines) {
   SiteNames names;
   // Only lines with a directive matter; the text may be large.
-  forEachLineHolding(text, kOpening, [&](std::string_view line) {
+  for (const std::string_view line : directiveLines) {
     std::string headerOf;  // the table whose header is the next line
     bool headerDue = false;
     for (const DirectiveShape& d : directiveShapesOn(line)) {
@@ -124,9 +129,9 @@ SiteNames collectSiteNames(std::string_view text) {
         names.components.insert(d.argument);
       }
     }
-    if (!headerDue) return;
+    if (!headerDue) continue;
     if (const auto header = lineAfter(text, line)) names.columns[headerOf] = splitOn(*header, '\t');
-  });
+  }
   return names;
 }
 

@@ -18,7 +18,10 @@ struct SiteNames {
 };
 
 // Collects the tables with their header's columns, the loops' aliases (a loop without
-// "as" is named by its table) and the components defined in `text`.
+// "as" is named by its table) and the components defined in `text`, whose lines that
+// hold an opening are `directiveLines` (linesHolding(text, kOpening)).
+SiteNames collectSiteNames(std::string_view text,
+                           const std::vector<std::string_view>& directiveLines);
 SiteNames collectSiteNames(std::string_view text);
 
 struct Leftover {

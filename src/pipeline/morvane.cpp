@@ -148,20 +148,23 @@ bool importAndCheck(std::string& text, Run& run, SiteNames& names, OpeningSurvey
                     bool& cutsTold) {
   Progress& progress = run.progress();
   progress.sbProgress(kStageImport, kMsgStage2);
-  // Where the lines of the log came from, for a structure error to name.
-  run.traceImports(text, maxTextBytesFor(text.size()));
-  if (auto failure = unlessNothingFor(survey.mayHoldDirective("import"), survey, text,
-                                      [&] { return expandImports(text, run); })) {
+  // Where the lines of the log came from, for a structure error to name. A text that
+  // imports nothing stays as it is until the check is done.
+  const bool imports = survey.mayHoldDirective("import");
+  run.traceImports(text, maxTextBytesFor(text.size()),
+                   imports ? Imports::Expected : Imports::Absent);
+  if (auto failure =
+          unlessNothingFor(imports, survey, text, [&] { return expandImports(text, run); })) {
     return fail(run, *failure);
   }
   // The names the site defines, for hints at what a leftover directive meant, and where
   // the doubtful directives were written, while the trail knows.
-  names = collectSiteNames(text);
-  run.noteWritten(WrittenPlaces(text, names, run.trail()));
+  names = collectSiteNames(text, survey.directiveLines());
+  run.noteWritten(WrittenPlaces(text, survey.directiveLines(), names, run.trail()));
 
   progress.sbProgress(kStageCheck, kMsgStage3);
   writeLog(text, run);
-  const StageResult failure = checkStructure(text, run);
+  const StageResult failure = checkStructure(text, run, survey.directiveLines());
   run.dropTrail();
   if (failure) {
     // The message names a line of the log just written.

@@ -37,10 +37,10 @@ ExpansionBudget Run::budgetFor(std::size_t textBytes) const {
   return ExpansionBudget::forStage(textBytes, inputBytes_);
 }
 
-ImportTrail& Run::traceImports(std::string_view text, std::size_t maxBytes) {
+ImportTrail& Run::traceImports(std::string_view text, std::size_t maxBytes, Imports imports) {
   // A backslash is a separator to the program, and shown as one.
   trail_ = std::make_unique<ImportTrail>(normalizeSeparators(coding_.shownPath(shownPath_)), text,
-                                         maxBytes);
+                                         maxBytes, imports);
   return *trail_;
 }
 

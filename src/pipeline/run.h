@@ -12,15 +12,14 @@
 #include <vector>
 
 #include "pipeline/budget.h"
+#include "pipeline/import_trail.h"
 #include "pipeline/progress.h"
 #include "pipeline/run_coding.h"
 #include "text/regexp_engine.h"
 
 namespace tesvindo {
 
-class ImportTrail;
 class WrittenPlaces;
-struct SourcePlace;
 
 // How a run treats what it can finish but suspects, and where it logs.
 struct RunOptions {
@@ -71,7 +70,8 @@ class Run {
   // checked; nullptr when no trail is kept.
   ImportTrail* trail() const { return trail_.get(); }
   // Keeps a trail of the loaded `text`, of at most `maxBytes` (see ImportTrail).
-  ImportTrail& traceImports(std::string_view text, std::size_t maxBytes);
+  ImportTrail& traceImports(std::string_view text, std::size_t maxBytes,
+                            Imports imports = Imports::Expected);
   // Gives the trail up once it is no longer needed.
   void dropTrail();
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/failure.h"
 
@@ -27,6 +28,9 @@ void writeLog(std::string_view text, Run& run);
 // names the line of the log; with the run's trail (that of the imports that made
 // `text`), also the file and line the line's begin or end directive was written in.
 StageResult checkStructure(std::string_view text, const Run& run);
+// The same, given the lines of `text` that hold an opening (linesHolding).
+StageResult checkStructure(std::string_view text, const Run& run,
+                           const std::vector<std::string_view>& directiveLines);
 
 // Stage 4: every exec-loop block expanded once per row of its table.
 StageResult expandLoops(std::string& text, const Run& run);

@@ -41,11 +41,12 @@ bool onlyBlanks(std::string_view rest) {
 
 }  // namespace
 
-WrittenPlaces::WrittenPlaces(std::string_view text, const SiteNames& names,
-                             const ImportTrail* trail) {
+WrittenPlaces::WrittenPlaces(std::string_view text,
+                             const std::vector<std::string_view>& directiveLines,
+                             const SiteNames& names, const ImportTrail* trail) {
   std::vector<OpenBlock> open;
   std::vector<std::size_t> offsets;
-  forEachLineHolding(text, kOpening, [&](std::string_view line) {
+  for (const std::string_view line : directiveLines) {
     for (DirectiveShape& d : directiveShapesOn(line)) {
       bool keep = false;
       // A begin or end directive makes a block line only where nothing but blanks
@@ -78,7 +79,7 @@ WrittenPlaces::WrittenPlaces(std::string_view text, const SiteNames& names,
       offsets.push_back(static_cast<std::size_t>(line.data() - text.data()) + d.begin);
       written_.push_back({std::string(line.substr(d.begin, d.end - d.begin)), std::move(d), {}});
     }
-  });
+  }
   if (trail == nullptr) return;
   // The doubtful ones first: an export's place is only wanted when two share a file.
   std::size_t looked = 0;

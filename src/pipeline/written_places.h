@@ -35,7 +35,9 @@ class WrittenPlaces {
   // written with blanks or an unknown word, includes of no component, loop references
   // outside a loop of their alias or to a column its table lacks, loops over no table,
   // and every export's begin line (two exports may name one file).
-  WrittenPlaces(std::string_view text, const SiteNames& names, const ImportTrail* trail);
+  // `directiveLines` are the lines of `text` that hold an opening (linesHolding).
+  WrittenPlaces(std::string_view text, const std::vector<std::string_view>& directiveLines,
+                const SiteNames& names, const ImportTrail* trail);
 
   // The places where `directive` (from "{:" to ":}") was written, in text order.
   std::vector<SourcePlace> placesOf(std::string_view directive) const;

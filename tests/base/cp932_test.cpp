@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/utf8.h"
 #include "support/sjis.h"
@@ -136,6 +138,29 @@ TEST(Cp932, FirstInvalidCharacter) {
         }
       }
       ASSERT_EQ(firstInvalidCp932(text), expected) << hex(text);
+    }
+  }
+}
+
+TEST(Cp932, FirstInvalidCharacterOfATextCheckedInParts) {
+  // Line feeds where parts may start, valid and invalid characters around them, and
+  // lead bytes before a line feed or at the end.
+  const std::vector<std::string> pieces = {"a",        "\n",   "\r\n",     sj(u8"テ"),
+                                           sj(u8"漢"), "\xB1", "\x85\x40", "\x88",
+                                           "\x80",     "\xFD", "\xF0\x40"};
+  std::mt19937 random(20270104);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 1 + round % 60;
+    for (int k = 0; k < count; ++k) {
+      // Mostly valid pieces, so that the invalid one lies anywhere.
+      const std::size_t pick = random() % (k % 7 == 6 ? pieces.size() : 6);
+      text += pieces[pick];
+    }
+    SCOPED_TRACE(hex(text));
+    const std::size_t whole = firstInvalidCp932(text, std::string::npos);
+    for (const std::size_t partBytes : {1u, 3u, 16u}) {
+      EXPECT_EQ(firstInvalidCp932(text, partBytes, 3), whole) << partBytes;
     }
   }
 }

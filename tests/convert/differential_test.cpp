@@ -35,17 +35,36 @@ struct Lines {
   }
 };
 
-// The conversion cut in two halves converted at once, as a large text is.
-std::string halves(const std::string& input) {
+// How a large text is converted: cut into parts (of `partBytes` each) converted at once
+// on `threads` threads.
+struct Split {
+  std::size_t parts;  // 0: a part per byte, so about one per line
+  std::size_t threads;
+};
+
+// Two halves, parts of a few lines with more parts than threads, and one line a part.
+constexpr Split kSplits[] = {{2, 2}, {7, 3}, {0, 4}};
+
+std::string split(const std::string& input, const Split& how) {
   std::string out;
-  appendConvText(out, input, 0, 1);
+  const std::size_t partBytes =
+      how.parts == 0 ? 1 : std::max<std::size_t>(1, input.size() / how.parts);
+  appendConvText(out, input, 0, partBytes, how.threads);
   return out;
+}
+
+// The first split whose conversion differs from `expected`, or none.
+const Split* divergingSplit(const std::string& input, const std::string& expected) {
+  for (const Split& how : kSplits) {
+    if (split(input, how) != expected) return &how;
+  }
+  return nullptr;
 }
 
 bool diverges(const Lines& lines) {
   const std::string input = lines.joined();
   const std::string expected = reference::referenceConvText(input);
-  return fnConvText(input) != expected || halves(input) != expected;
+  return fnConvText(input) != expected || divergingSplit(input, expected) != nullptr;
 }
 
 // Removes chunk-sized runs of items, halving the chunk, as long as `fails` holds.
@@ -98,11 +117,14 @@ testing::AssertionResult sameAsReference(const Lines& lines) {
   if (!diverges(lines)) return testing::AssertionSuccess();
   const Lines small = shrink(lines);
   const std::string input = small.joined();
+  const std::string expected = reference::referenceConvText(input);
+  const Split* how = divergingSplit(input, expected);
+  if (how == nullptr) how = &kSplits[0];
   return testing::AssertionFailure()
          << "smallest diverging input (" << small.text.size() << " lines): \"" << escaped(input)
-         << "\"\n  converter: \"" << escaped(fnConvText(input)) << "\"\n  in halves: \""
-         << escaped(halves(input)) << "\"\n  reference: \""
-         << escaped(reference::referenceConvText(input)) << "\"";
+         << "\"\n  converter: \"" << escaped(fnConvText(input)) << "\"\n  in " << how->parts
+         << " parts on " << how->threads << " threads: \"" << escaped(split(input, *how))
+         << "\"\n  reference: \"" << escaped(expected) << "\"";
 }
 
 Lines crlfLines(const std::vector<std::string>& text) {

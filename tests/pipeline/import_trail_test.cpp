@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pipeline/stages.h"
+#include "support/escaped.h"
 #include "support/sjis.h"
 #include "support/stage_run.h"
 #include "support/system.h"
@@ -64,6 +65,42 @@ TEST(ImportTrail, TracesEditsBackToTheirTexts) {
     EXPECT_EQ(place->file, c.file);
     EXPECT_EQ(place->line, c.line);
   }
+}
+
+TEST(ImportTrail, ATrailOfATextThatImportsNothingPlacesAsOneThatExpectsImports) {
+  // Every kind of line break, empty lines, zero bytes and a text without a final break;
+  // the offsets asked for go forwards, then backwards, as the places a run asks for may.
+  const std::string texts[] = {"",
+                               "a",
+                               "a\r\n",
+                               "a\r\nb\rc\nd\r\n\r\n\n\re",
+                               std::string("a\0b\r\n\0\nc", 10),
+                               sj(u8"表\r\n\t{: begin-exec-loop(t) :}\r\n\r\n")};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(escaped(text));
+    for (const std::size_t maxBytes :
+         {std::size_t{0}, std::size_t{40}, std::size_t{60}, std::size_t{80}, kMaxTextBytes}) {
+      SCOPED_TRACE(maxBytes);
+      const ImportTrail expected("def.txt", text, maxBytes);
+      const ImportTrail counted("def.txt", text, maxBytes, Imports::Absent);
+      std::vector<std::size_t> offsets;
+      for (std::size_t k = 0; k <= text.size(); ++k) offsets.push_back(k);
+      for (std::size_t k = text.size() + 1; k-- > 0;) offsets.push_back(k);
+      for (const std::size_t offset : offsets) {
+        SCOPED_TRACE(offset);
+        const auto want = expected.placeOf(offset), got = counted.placeOf(offset);
+        ASSERT_EQ(got.has_value(), want.has_value());
+        if (!want) continue;
+        EXPECT_EQ(got->file, want->file);
+        EXPECT_EQ(got->line, want->line);
+      }
+    }
+  }
+  // An import into it after all gives it up rather than trace the lines wrongly.
+  ImportTrail surprised("def.txt", "a\r\nX\r\n", kMaxTextBytes, Imports::Absent);
+  surprised.inserting("i.txt", "i1", false);
+  surprised.replaced(3, 1);
+  EXPECT_FALSE(surprised.placeOf(0).has_value());
 }
 
 TEST(ImportTrail, GivenUpBeyondItsBoundTheStructureErrorNamesTheLogLineOnly) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/lines.h"
 #include "base/replace.h"
 #include "pipeline/directive_syntax.h"
 #include "text/regexp.h"
@@ -102,6 +103,24 @@ TEST(OpeningSurvey, ReadsEachFormOfTheDirectives) {
   EXPECT_TRUE(survey.mayHoldDirective("import"));
   EXPECT_FALSE(survey.mayHoldDirective("include"));
   EXPECT_FALSE(survey.mayHoldBeginLine("begin-exec-loop"));
+}
+
+TEST(OpeningSurvey, TakesTheLinesThatHoldAnOpeningAsASearchForItFindsThem) {
+  std::mt19937 random(20270104);
+  for (int round = 0; round < 4000; ++round) {
+    std::string text = randomText(random, 1 + round % 24);
+    // Lone CRs, and a zero byte, which ends the text for the line rules.
+    if (round % 3 == 0) text.insert(random() % (text.size() + 1), "\r");
+    if (round % 5 == 0) text.insert(random() % (text.size() + 1), std::string(1, '\0'));
+    SCOPED_TRACE(text);
+    const std::vector<std::string_view> want = linesHolding(text, kOpening);
+    const std::vector<std::string_view> got = OpeningSurvey(text).directiveLines();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(got[k].data(), want[k].data()) << k;
+      EXPECT_EQ(got[k].size(), want[k].size()) << k;
+    }
+  }
 }
 
 TEST(OpeningSurvey, KnowsATextWithoutTheDirectivesHoldsNone) {

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/char_blocks.h"
+#include "base/lines.h"
 
 namespace tesvindo {
 namespace {
@@ -29,8 +30,18 @@ OpeningSurvey::OpeningSurvey(std::string_view text) {
   // made of non-word bytes, so one inside that run ends where it ends, and every byte
   // is stepped over once.
   std::size_t wordAt = 0;
+  // The lines end where a zero byte ends the text; `nextLine` is the start of the line
+  // after the last one taken.
+  const std::string_view lined = text.substr(0, text.find('\0'));
+  std::size_t nextLine = 0;
   for (std::size_t at = findBytes(text, 0, kOpening); at != std::string_view::npos;
        at = findBytes(text, at + 1, kOpening)) {
+    if (at >= nextLine && at + kOpening.size() <= lined.size()) {
+      const std::size_t start = lineStartAt(lined, at, nextLine);
+      const std::size_t end = lineEndAt(lined, at);
+      lines_.push_back(lined.substr(start, end - start));
+      nextLine = afterLineBreak(lined, end);
+    }
     const std::size_t after = at + kOpening.size();
     if (wordAt < after) {
       wordAt = after;

@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/directive_syntax.h"
 
@@ -23,12 +24,18 @@ class OpeningSurvey {
   // begin patterns of that kind holds, with or without case.
   bool mayHoldBeginLine(std::string_view keyword) const;
 
+  // The lines that hold an opening, as linesHolding(text, kOpening) gives them: views
+  // into the text, which the checks of a text unchanged since read instead of searching
+  // it again.
+  const std::vector<std::string_view>& directiveLines() const { return lines_; }
+
  private:
   static std::size_t indexOf(std::string_view keyword);
 
   // By the index of a keyword in kKeywords.
   std::bitset<kKeywords.size()> directives_;
   std::bitset<kKeywords.size()> beginLines_;
+  std::vector<std::string_view> lines_;
 };
 
 }  // namespace tesvindo

@@ -1,0 +1,43 @@
+#pragma once
+// Work shared out over the threads the machine runs at once: the scans and the
+// conversion of texts of megabytes, cut into parts that threads claim in turn.
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace tesvindo {
+
+// The threads for `parts` parts: one per part, at most `maxThreads` (0: as many as
+// the machine runs at once).
+inline std::size_t threadsFor(std::size_t parts, std::size_t maxThreads = 0) {
+  if (maxThreads == 0) maxThreads = std::max(1u, std::thread::hardware_concurrency());
+  return std::min(parts, maxThreads);
+}
+
+// Runs `work` on up to `threads` - 1 threads of its own while the calling thread runs
+// `own`, and returns once all have ended. Fewer threads start when the system has no
+// more to give, so the work must be shared so that `own` does what no thread took
+// (a queue that all claim from). `work` catches what it throws; what `own` throws
+// passes on once the threads are joined.
+template <class Work, class Own>
+void alongside(std::size_t threads, const Work& work, const Own& own) {
+  std::vector<std::thread> started;
+  // The threads are joined however `own` ends.
+  struct Join {
+    std::vector<std::thread>& threads;
+    ~Join() {
+      for (auto& thread : threads) thread.join();
+    }
+  } join{started};
+  try {
+    while (started.size() + 1 < threads) started.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are, and this one, do it all.
+  }
+  own();
+}
+
+}  // namespace tesvindo
