@@ -6,6 +6,7 @@
 #include "base/lines.h"
 #include "base/replace.h"
 #include "pipeline/directive_syntax.h"
+#include "pipeline/fast/row_template.h"
 #include "pipeline/search.h"
 #include "text/pzconv.h"
 
@@ -100,20 +101,44 @@ bool expandRows(std::string_view loopBody, std::string_view alias, std::string_v
     names.push_back(eucAlias + "." + column);
   }
   if (!literal) return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
+  const RowTemplate joined(eucBody, names);
+  std::vector<std::string> cells(names.size()), shown(names.size());
   for (std::size_t row = 1; row < lines.size(); ++row) {
     if (lines[row].empty()) continue;
-    const LineList cells = fnSplitText(lines[row], "\t");
-    std::string copy = eucBody;
+    const LineList written = fnSplitText(lines[row], "\t");
+    // Cells that hold a "{" may open a reference with the text after them; the first
+    // cell that needs the carrying form sends the loop the pattern way when its column
+    // comes, as the rows before it.
+    bool opens = false;
+    std::size_t carried = names.size();
     for (std::size_t c = 0; c < names.size(); ++c) {
-      const std::string cell = c < cells.size() ? fnSjis2Euc(cells[c]) : std::string();
-      if (cell.find(kCarried) != std::string::npos) {
-        return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
-      }
-      copy = replaceReferences(copy, names[c], cell);
-      // Back in Shift-JIS the copy keeps its size: it holds ASCII and pairs only.
-      if (copy.size() > maxBytes) return false;
+      cells[c] = c < written.size() ? fnSjis2Euc(written[c]) : std::string();
+      if (carried == names.size() && cells[c].find(kCarried) != std::string::npos) carried = c;
+      opens = opens || cells[c].find('{') != std::string::npos;
     }
-    const std::string sjis = fnEuc2Sjis(copy);
+    const auto byPattern = [&] {
+      return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
+    };
+    std::string sjis;
+    if (joined.exact() && !opens) {
+      std::size_t size = eucBody.size();
+      for (std::size_t c = 0; c < names.size(); ++c) {
+        if (c == carried) return byPattern();
+        size = joined.sizeAfter(c, size, cells);
+        if (size > maxBytes) return false;
+        shown[c] = fnEuc2Sjis(cells[c]);
+      }
+      joined.appendRow(shown, sjis);
+    } else {
+      std::string copy = eucBody;
+      for (std::size_t c = 0; c < names.size(); ++c) {
+        if (c == carried) return byPattern();
+        copy = replaceReferences(copy, names[c], cells[c]);
+        // Back in Shift-JIS the copy keeps its size: it holds ASCII and pairs only.
+        if (copy.size() > maxBytes) return false;
+      }
+      sjis = fnEuc2Sjis(copy);
+    }
     if (result.size() + sjis.size() > maxBytes) return false;
     result += sjis;
   }
