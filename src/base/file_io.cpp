@@ -102,7 +102,7 @@ bool readFile(const std::string& path, std::string& bytes) {
 
 FileBatch::~FileBatch() {
   // The temporary files held open are closed first: Windows removes no open file.
-  pending_.flush(false);
+  writer_.flush(false);
   for (const Entry& entry : entries_) {
     if (!entry.unchanged) platform::removeFile(tempName(entry.target, entry.serial));
   }
@@ -191,24 +191,16 @@ bool FileBatch::add(std::string path, std::string_view bytes) {
   unsigned serial = 0;
   const platform::FileHandle file = createTemp(path, serial);
   if (file == platform::kNoFile) return false;
-  bool ok = platform::writeAll(file, bytes);
-  // A file being replaced keeps its mode.
-  if (ok && old.kind == FileKind::Regular) ok = platform::copyMode(file, old);
   // The temporary file lies in its target's directory, so on that directory's file
-  // system.
-  if (ok) {
-    ok = pending_.hold(file, dir->volume);
-  } else {
-    platform::closeFile(file);
-  }
-  if (!ok) {
-    platform::removeFile(tempName(path, serial));
-    return false;
-  }
+  // system. A write that fails shows at commit, which puts in place only the entries
+  // before it.
+  writer_.write(entries_.size(), file, bytes, old, dir->volume);
   names_.add(nameKey(lastName(path)), 1);
   entries_.push_back({std::move(path), serial, false});
   return true;
 }
+
+bool FileBatch::written() { return writer_.failed() == std::string::npos; }
 
 bool FileBatch::holdsTarget(const std::string& path) const {
   const std::string_view name = lastName(path);
@@ -223,10 +215,11 @@ bool FileBatch::holdsTarget(const std::string& path) const {
 }
 
 std::size_t FileBatch::commit(bool durable, std::vector<bool>* unchanged) {
-  const bool synced = pending_.flush(durable);
+  const std::size_t failed = writer_.failed();
+  const bool synced = writer_.flush(durable);
   std::size_t placed = 0;
   if (unchanged) unchanged->clear();
-  while (synced && placed < entries_.size()) {
+  while (synced && placed < entries_.size() && placed < failed) {
     const Entry& entry = entries_[placed];
     if (!entry.unchanged &&
         !platform::replaceFile(tempName(entry.target, entry.serial), entry.target)) {
