@@ -1,6 +1,7 @@
 #include "base/temp_writer.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace tesvindo {
@@ -33,20 +34,30 @@ void TempWriter::noteFailure(std::size_t entry) {
   failed_ = std::min(failed_, entry);
 }
 
+bool TempWriter::started() {
+  if (thread_.joinable()) return true;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    return false;  // no thread to be had: the texts are written here
+  }
+  return true;
+}
+
 void TempWriter::write(std::size_t entry, platform::FileHandle file, std::string_view bytes,
                        const platform::FileStatus& like, std::uint64_t volume) {
-  if (bytes.size() > kCopiedBytes) {
-    // The thread holds files too: it is done before this one is held.
-    failed();
-    if (!perform(file, bytes, like, volume)) noteFailure(entry);
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (bytes.size() <= kCopiedBytes && started()) {
+    jobs_.push_back({entry, file, std::string(bytes), like, volume});
+    const bool wake = !busy_ && jobs_.size() >= kWakeAfter;
+    lock.unlock();
+    if (wake) work_.notify_one();
     return;
   }
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-  jobs_.push_back({entry, file, std::string(bytes), like, volume});
-  const bool wake = !busy_ && jobs_.size() >= kWakeAfter;
   lock.unlock();
-  if (wake) work_.notify_one();
+  // The thread holds files too: it is done before this one is held.
+  failed();
+  if (!perform(file, bytes, like, volume)) noteFailure(entry);
 }
 
 std::size_t TempWriter::failed() {

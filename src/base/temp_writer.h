@@ -25,7 +25,8 @@ class TempWriter {
 
   // Writes `bytes` to the new `file` (on `volume`), gives it the mode of `like` when
   // that is a regular file, and holds it until flush; entry `entry` of its batch. Small
-  // texts are copied and written by the thread, large ones here and now.
+  // texts are copied and written by the thread, large ones here and now (as every one
+  // is when no thread can be started).
   void write(std::size_t entry, platform::FileHandle file, std::string_view bytes,
              const platform::FileStatus& like, std::uint64_t volume);
 
@@ -46,9 +47,11 @@ class TempWriter {
     std::uint64_t volume;
   };
   // Writes, sets the mode and holds the file; false, with the file closed, on failure.
-  bool perform(platform::FileHandle file, std::string_view bytes,
-               const platform::FileStatus& like, std::uint64_t volume);
+  bool perform(platform::FileHandle file, std::string_view bytes, const platform::FileStatus& like,
+               std::uint64_t volume);
   void noteFailure(std::size_t entry);
+  // Starts the thread unless it runs; false when no thread can be had.
+  bool started();
   void run();
 
   std::mutex mutex_;
