@@ -363,6 +363,7 @@ TEST(StagesDifferential, LoopRows) {
       // Rows of one table that join and rows that open a reference with the body's text.
       {"a\tb", "1\t2\r\n{: loop(r.\tX\r\n3\t4", "{: loop(r.a) :}b) :}|{: loop(r.b) :}"},
       {"a\ta\tb", "1\t2\t3", "{: loop(r.a) :}{: loop(r.b) :}{:loop(r.a) :}"},
+      {"a\tb\tc", sj(u8"1\t表ｶﾅ\t"), "{: loop(r.a) :}{: loop(r.b) :}[{: loop(r.c) :}]"},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -50,6 +50,13 @@ RowTemplate::RowTemplate(std::string_view eucBody, const std::vector<std::string
     copied = k + 1;
   }
   pieces_.push_back(fnEuc2Sjis(eucBody.substr(copied)));
+  for (const std::string& piece : pieces_) pieceBytes_ += piece.size();
+}
+
+std::size_t RowTemplate::rowSize(const std::vector<std::string>& cells) const {
+  std::size_t size = pieceBytes_;
+  for (const std::size_t column : slots_) size += cells[column].size();
+  return size;
 }
 
 std::size_t RowTemplate::sizeAfter(std::size_t column, std::size_t before,

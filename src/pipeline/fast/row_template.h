@@ -28,6 +28,9 @@ class RowTemplate {
   std::size_t sizeAfter(std::size_t column, std::size_t before,
                         const std::vector<std::string>& cells) const;
 
+  // The size of the row with `cells` (Shift-JIS, one per name) in place of the references.
+  std::size_t rowSize(const std::vector<std::string>& cells) const;
+
   // Appends the row with `cells` (Shift-JIS, one per name) in place of the references.
   void appendRow(const std::vector<std::string>& cells, std::string& out) const;
 
@@ -36,6 +39,7 @@ class RowTemplate {
   std::vector<std::size_t> slots_;   // the column of each reference, in text order
   std::vector<std::size_t> count_;   // per column: its references
   std::vector<std::size_t> taken_;   // per column: the bytes its references take
+  std::size_t pieceBytes_ = 0;       // of all pieces
   bool exact_ = true;
 };
 
