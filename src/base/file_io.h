@@ -72,11 +72,10 @@ class FileBatch {
   std::size_t commit(bool durable, std::vector<bool>* unchanged = nullptr);
 
  private:
-  // The temporary file of an entry is named by its target's directory and a serial.
   struct Entry {
     std::string target;
-    unsigned serial;
-    bool unchanged;  // the target holds the bytes already: no temporary file
+    std::string temp;  // its temporary file, beside the target
+    bool unchanged;    // the target holds the bytes already: no temporary file
   };
   // A target directory as the batch first saw it: its file system and, when it could
   // be listed, the names it held, so a target known to be new needs no stat of its own.
