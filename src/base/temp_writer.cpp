@@ -15,6 +15,11 @@ constexpr std::size_t kCopiedBytes = 64 << 10;
 // batch a system call per file.
 constexpr std::size_t kWakeAfter = 16;
 
+// The most jobs queued: each holds an open file and a copy of its text, so a thread that
+// falls behind (large texts, a slow disk) makes the batch wait rather than run out of
+// file handles.
+constexpr std::size_t kMostQueued = 64;
+
 }  // namespace
 
 TempWriter::~TempWriter() { flush(false); }
@@ -48,6 +53,10 @@ void TempWriter::write(std::size_t entry, platform::FileHandle file, std::string
                        const platform::FileStatus& like, std::uint64_t volume) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (bytes.size() <= kCopiedBytes && started()) {
+    if (jobs_.size() >= kMostQueued) {
+      work_.notify_one();
+      room_.wait(lock, [this] { return jobs_.size() < kMostQueued; });
+    }
     jobs_.push_back({entry, file, std::string(bytes), like, volume});
     const bool wake = !busy_ && jobs_.size() >= kWakeAfter;
     lock.unlock();
@@ -89,6 +98,7 @@ void TempWriter::run() {
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
+    room_.notify_one();
     const bool ok = perform(job.file, job.bytes, job.like, job.volume);
     lock.lock();
     busy_ = false;

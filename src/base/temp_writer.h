@@ -55,7 +55,7 @@ class TempWriter {
   void run();
 
   std::mutex mutex_;
-  std::condition_variable work_, idle_;
+  std::condition_variable work_, idle_, room_;
   std::deque<Job> jobs_;
   bool busy_ = false;  // the thread is writing a job taken from the queue
   bool stop_ = false;
