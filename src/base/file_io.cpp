@@ -43,14 +43,14 @@ bool readNumber(std::string_view& text, char end, std::uint64_t limit, std::uint
   return value <= limit;
 }
 
-// Opens a new file next to `path` under a name no one else holds, and gives its
-// number; kNoFile on failure.
-platform::FileHandle createTemp(const std::string& path, unsigned& serial) {
+// Opens a new file next to `path` under a name no one else holds, and gives its path
+// in `temp`; kNoFile on failure.
+platform::FileHandle createTemp(const std::string& path, std::string& temp) {
   static std::atomic<unsigned> next{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    serial = next++;
+    temp = tempName(path, next++);
     bool taken = false;
-    const platform::FileHandle file = platform::createNewFile(tempName(path, serial), taken);
+    const platform::FileHandle file = platform::createNewFile(temp, taken);
     if (file != platform::kNoFile || !taken) return file;
   }
   return platform::kNoFile;
@@ -102,9 +102,9 @@ bool readFile(const std::string& path, std::string& bytes) {
 
 FileBatch::~FileBatch() {
   // The temporary files held open are closed first: Windows removes no open file.
-  pending_.flush(false);
+  writer_.flush(false);
   for (const Entry& entry : entries_) {
-    if (!entry.unchanged) platform::removeFile(tempName(entry.target, entry.serial));
+    if (!entry.unchanged) platform::removeFile(entry.temp);
   }
 }
 
@@ -184,31 +184,23 @@ bool FileBatch::add(std::string path, std::string_view bytes) {
     std::string current;
     if (!targeted && old.size == bytes.size() && readFile(path, current) && current == bytes) {
       names_.add(nameKey(lastName(path)), 1);
-      entries_.push_back({std::move(path), 0, true});
+      entries_.push_back({std::move(path), std::string(), true});
       return true;
     }
   }
-  unsigned serial = 0;
-  const platform::FileHandle file = createTemp(path, serial);
+  std::string temp;
+  const platform::FileHandle file = createTemp(path, temp);
   if (file == platform::kNoFile) return false;
-  bool ok = platform::writeAll(file, bytes);
-  // A file being replaced keeps its mode.
-  if (ok && old.kind == FileKind::Regular) ok = platform::copyMode(file, old);
   // The temporary file lies in its target's directory, so on that directory's file
-  // system.
-  if (ok) {
-    ok = pending_.hold(file, dir->volume);
-  } else {
-    platform::closeFile(file);
-  }
-  if (!ok) {
-    platform::removeFile(tempName(path, serial));
-    return false;
-  }
+  // system. A write that fails shows at commit, which puts in place only the entries
+  // before it.
+  writer_.write(entries_.size(), file, bytes, old, dir->volume);
   names_.add(nameKey(lastName(path)), 1);
-  entries_.push_back({std::move(path), serial, false});
+  entries_.push_back({std::move(path), std::move(temp), false});
   return true;
 }
+
+bool FileBatch::written() { return writer_.failed() == std::string::npos; }
 
 bool FileBatch::holdsTarget(const std::string& path) const {
   const std::string_view name = lastName(path);
@@ -223,21 +215,20 @@ bool FileBatch::holdsTarget(const std::string& path) const {
 }
 
 std::size_t FileBatch::commit(bool durable, std::vector<bool>* unchanged) {
-  const bool synced = pending_.flush(durable);
+  const std::size_t failed = writer_.failed();
+  const bool synced = writer_.flush(durable);
   std::size_t placed = 0;
   if (unchanged) unchanged->clear();
-  while (synced && placed < entries_.size()) {
+  while (synced && placed < entries_.size() && placed < failed) {
     const Entry& entry = entries_[placed];
-    if (!entry.unchanged &&
-        !platform::replaceFile(tempName(entry.target, entry.serial), entry.target)) {
+    if (!entry.unchanged && !platform::replaceFile(entry.temp, entry.target)) {
       break;
     }
     if (unchanged) unchanged->push_back(entry.unchanged);
     ++placed;
   }
   for (std::size_t k = placed; k < entries_.size(); ++k) {
-    if (!entries_[k].unchanged)
-      platform::removeFile(tempName(entries_[k].target, entries_[k].serial));
+    if (!entries_[k].unchanged) platform::removeFile(entries_[k].temp);
   }
   entries_.clear();
   names_.clear();

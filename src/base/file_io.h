@@ -12,6 +12,7 @@
 
 #include "base/key_counts.h"
 #include "base/platform.h"
+#include "base/temp_writer.h"
 
 namespace tesvindo {
 
@@ -49,10 +50,15 @@ class FileBatch {
   // Writes `bytes` to a new temporary file in the directory of `path` (absolute; the
   // directory exists), with the mode of a file already at `path`. A file there that
   // holds `bytes` already is left as it is, not written again (unless an earlier entry
-  // targets it too). False, with nothing left behind, when that fails, `path` is a
-  // directory or a file there is read-only (platform::FileStatus::readOnly): a file the
-  // user protected stays as it is, as it would were it opened for writing.
+  // targets it too). False, with nothing left behind, when the file cannot be created,
+  // `path` is a directory or a file there is read-only (platform::FileStatus::readOnly):
+  // a file the user protected stays as it is, as it would were it opened for writing.
+  // The bytes are written on the batch's writer thread: a write that fails ends the
+  // batch there at commit, as a failure here would.
   bool add(std::string path, std::string_view bytes);
+
+  // True when every text added so far is written; waits for the writes under way.
+  bool written();
 
   // True when `path` is the target of an entry added: once that entry is in place a
   // directory cannot be made there.
@@ -66,11 +72,10 @@ class FileBatch {
   std::size_t commit(bool durable, std::vector<bool>* unchanged = nullptr);
 
  private:
-  // The temporary file of an entry is named by its target's directory and a serial.
   struct Entry {
     std::string target;
-    unsigned serial;
-    bool unchanged;  // the target holds the bytes already: no temporary file
+    std::string temp;  // its temporary file, beside the target
+    bool unchanged;    // the target holds the bytes already: no temporary file
   };
   // A target directory as the batch first saw it: its file system and, when it could
   // be listed, the names it held, so a target known to be new needs no stat of its own.
@@ -84,9 +89,9 @@ class FileBatch {
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, Folder> folders_;
-  KeyCounts names_;                // hashes of the last names of the targets
-  KeyCounts targeted_;             // hashes of the files (volume, id) already targeted
-  platform::PendingSync pending_;  // the temporary files written, until they are on disk
+  KeyCounts names_;     // hashes of the last names of the targets
+  KeyCounts targeted_;  // hashes of the files (volume, id) already targeted
+  TempWriter writer_;   // writes the temporary files and holds them until they are on disk
 };
 
 }  // namespace tesvindo

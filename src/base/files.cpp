@@ -102,7 +102,9 @@ void SaveBatch::add(std::string_view path, std::string_view text) {
   if (failed_) return;
   std::string target = fnFullPath(path);
   std::string dir = fnExtractDir(target);
-  if (!ready_.count(dir) && !forceDir(dir, &files_)) {
+  // A text that failed to be written ends the batch before a folder for a later one
+  // is made.
+  if (!ready_.count(dir) && (!files_.written() || !forceDir(dir, &files_))) {
     failed_ = true;
     return;
   }

@@ -24,11 +24,11 @@ StageResult walkBlocks(std::string& text, const Run& run, std::string_view begin
     for (;;) {
       // Nothing before the rest can match (StageText::reopenBeginLine), so the first
       // begin line of the rest is the first of the whole text.
-      const std::ptrdiff_t at = stagePosNoCase(beginPattern, working.rest());
-      if (at < 0) break;
-      working.advance(static_cast<std::size_t>(at));
       const BlockStatus status = stageBlockSpan(beginPattern, working.rest(), span);
       if (status == BlockStatus::None) break;
+      // The rest from the begin line on: advancing moves only the bytes before it, so
+      // the block's views stay.
+      working.advance(static_cast<std::size_t>(span.whole.data() - working.rest().data()));
       if (status == BlockStatus::Broken) {
         result = std::string(nestingMessage);
         break;

@@ -1,11 +1,13 @@
 #include "pipeline/loop_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "base/lines.h"
 #include "base/replace.h"
 #include "pipeline/directive_syntax.h"
+#include "pipeline/fast/row_template.h"
 #include "pipeline/search.h"
 #include "text/pzconv.h"
 
@@ -54,6 +56,18 @@ std::string replaceReferences(const std::string& text, std::string_view name,
   return out;
 }
 
+// The cells of a table row, as fnSplitText(row, "\t") gives them but for a last empty
+// cell, which reads as a missing one all the same.
+void cellsOf(std::string_view row, std::vector<std::string_view>& cells) {
+  cells.clear();
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = row.find('\t', start);
+    cells.push_back(row.substr(start, tab - start));
+    if (tab == std::string_view::npos) return;
+    start = tab + 1;
+  }
+}
+
 // The rows through the pattern services, one replace per column and row.
 bool rowsByPattern(std::string_view loopBody, std::string_view alias, const LineList& columns,
                    const LineList& lines, std::size_t maxBytes, std::string& result) {
@@ -100,16 +114,52 @@ bool expandRows(std::string_view loopBody, std::string_view alias, std::string_v
     names.push_back(eucAlias + "." + column);
   }
   if (!literal) return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
+  const RowTemplate joined(eucBody, names);
+  std::vector<std::string_view> written;
+  // The cells in EUC-JP, or as written where the round trip would give their bytes back.
+  std::vector<std::string> cells(names.size()), shown(names.size());
+  std::vector<char> asIs(names.size());
   for (std::size_t row = 1; row < lines.size(); ++row) {
     if (lines[row].empty()) continue;
-    const LineList cells = fnSplitText(lines[row], "\t");
+    cellsOf(lines[row], written);
+    // Cells that hold a "{" may open a reference with the text after them; the first
+    // cell that needs the carrying form sends the loop the pattern way when its column
+    // comes, as the rows before it.
+    bool opens = false;
+    std::size_t carried = names.size();
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      const std::string_view cell = c < written.size() ? written[c] : std::string_view();
+      asIs[c] = roundTripsAsIs(cell);
+      cells[c] = asIs[c] ? std::string(cell) : fnSjis2Euc(cell);
+      if (carried == names.size() && !asIs[c] && cells[c].find(kCarried) != std::string::npos) {
+        carried = c;
+      }
+      // Of a cell as written, a trail byte "{" sends the row the longer way all the same.
+      opens = opens || cells[c].find('{') != std::string::npos;
+    }
+    const auto byPattern = [&] {
+      return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
+    };
+    if (joined.exact() && !opens) {
+      std::size_t size = eucBody.size();
+      for (std::size_t c = 0; c < names.size(); ++c) {
+        if (c == carried) return byPattern();
+        size = joined.sizeAfter(c, size, cells);
+        if (size > maxBytes) return false;
+        shown[c] = asIs[c] ? cells[c] : fnEuc2Sjis(cells[c]);
+      }
+      const std::size_t rowSize = joined.rowSize(shown);
+      if (result.size() + rowSize > maxBytes) return false;
+      // Rows are about the size of the first.
+      if (result.empty()) result.reserve(std::min(maxBytes, rowSize * (lines.size() - row)));
+      joined.appendRow(shown, result);
+      continue;
+    }
     std::string copy = eucBody;
     for (std::size_t c = 0; c < names.size(); ++c) {
-      const std::string cell = c < cells.size() ? fnSjis2Euc(cells[c]) : std::string();
-      if (cell.find(kCarried) != std::string::npos) {
-        return rowsByPattern(loopBody, alias, columns, lines, maxBytes, result);
-      }
-      copy = replaceReferences(copy, names[c], cell);
+      if (c == carried) return byPattern();
+      if (asIs[c]) cells[c] = fnSjis2Euc(cells[c]);
+      copy = replaceReferences(copy, names[c], cells[c]);
       // Back in Shift-JIS the copy keeps its size: it holds ASCII and pairs only.
       if (copy.size() > maxBytes) return false;
     }

@@ -120,6 +120,18 @@ std::string fnEuc2Sjis(std::string_view text) {
   return out;
 }
 
+bool roundTripsAsIs(std::string_view text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto b = static_cast<unsigned char>(text[k]);
+    if (b < 0x80) continue;
+    if (k + 1 == text.size() || !isJisPair(b, static_cast<unsigned char>(text[k + 1]))) {
+      return false;
+    }
+    ++k;
+  }
+  return true;
+}
+
 std::string fnSjis2Euc(std::string_view text) {
   const std::string wide = fnHan2Zen(text);
   std::string out;

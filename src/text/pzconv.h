@@ -28,6 +28,11 @@ std::string fnHan2Zen(std::string_view text);
 // is copied as it stands.
 std::string fnEuc2Sjis(std::string_view text);
 
+// True when `text` holds only ASCII and pairs of lead 0x81-0x9F/0xE0-0xEF and trail
+// 0x40-0x7E/0x80-0xFC: fnSjis2Euc then carries and widens nothing and gives as many
+// bytes, and fnEuc2Sjis gives `text` back.
+bool roundTripsAsIs(std::string_view text);
+
 // Shift-JIS to EUC-JP, half-width katakana widened first. A byte without an EUC-JP
 // form of its own (each byte of a pair outside JIS X 0208's lead 0x81-0x9F/0xE0-0xEF
 // and trail 0x40-0x7E/0x80-0xFC, a cut lead byte, 0xFD, 0xFE) is carried as 0x8F and

@@ -294,12 +294,14 @@ TEST_F(Files, BatchThatFailsWhileWritingLeavesNoTemporaryFile) {
   SaveBatch batch;
   std::size_t saved_count = 0;
   {
-    // Texts are written as they are added.
+    // Texts are written as they are added; the folder of a text after the one that
+    // failed is not made.
     const test::FileSizeLimit limit(8);
     if (!limit.active()) GTEST_SKIP() << "the system cannot limit the size of written files";
     batch.add("small.txt", "s");
     batch.add("big.txt", std::string(100, 'n'));
     batch.add("after.txt", "a");
+    batch.add("later/x.txt", "x");
     saved_count = batch.commit();
   }
 

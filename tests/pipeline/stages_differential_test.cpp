@@ -354,6 +354,16 @@ TEST(StagesDifferential, LoopRows) {
       {"a.b\tc|d", "1\t2", "{: loop(r.a.b) :}{: loop(r.axb) :}{: loop(r.c|d) :}"},
       {"", "1", sj(u8"ｶﾅ{: loop(r.) :}")},
       {sj(u8"表\tソ"), sj(u8"ソ\t表"), sj(u8"{: loop(r.表) :}{: loop(r.ソ) :}$1\\")},
+      // A cell that completes a reference around it, by its text or by being empty, for
+      // a later column; after a "}" or a begin line's keyword, a "{" opens none.
+      {"a\tb", "b\tX", "{: loop(r.{: loop(r.a) :}) :}{: loop(r.b) :}"},
+      {"a\tb", "\tX", "{: loop(r.{: loop(r.a) :}b) :}"},
+      {"a\tb", "op(r.b\tX", "{:  lo{: loop(r.a) :}) :}{: begin-x({: loop(r.a) :}) :}"},
+      {"a\tb", "b\tX", "{ } {: loop(r.a) :}{:}{: loop(r.b) :}{: begin-x({: loop(r.b) :}) :}"},
+      // Rows of one table that join and rows that open a reference with the body's text.
+      {"a\tb", "1\t2\r\n{: loop(r.\tX\r\n3\t4", "{: loop(r.a) :}b) :}|{: loop(r.b) :}"},
+      {"a\ta\tb", "1\t2\t3", "{: loop(r.a) :}{: loop(r.b) :}{:loop(r.a) :}"},
+      {"a\tb\tc", sj(u8"1\t表ｶﾅ\t"), "{: loop(r.a) :}{: loop(r.b) :}[{: loop(r.c) :}]"},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -135,6 +135,33 @@ TEST(Sjis2Euc, RoundTripOnlyWidens) {
   }
 }
 
+// A text that roundTripsAsIs keeps its bytes and its size through EUC-JP and carries
+// nothing, whatever its bytes; ASCII and the JIS X 0208 pairs are such texts.
+TEST(Sjis2Euc, WhatRoundTripsAsIsKeepsItsBytes) {
+  const auto check = [](const std::string& s) -> testing::AssertionResult {
+    if (!roundTripsAsIs(s)) return testing::AssertionSuccess();
+    const std::string euc = fnSjis2Euc(s);
+    if (euc.size() == s.size() && euc.find('\x8F') == std::string::npos && fnEuc2Sjis(euc) == s) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << hex(s) << " goes as " << hex(euc);
+  };
+  const int some[] = {0x00, 0x09, 0x40, 0x5C, 0x7B, 0x7F, 0x80, 0x81, 0x8E, 0x8F, 0x9F,
+                      0xA0, 0xA1, 0xB6, 0xDE, 0xDF, 0xE0, 0xEF, 0xF0, 0xFC, 0xFD, 0xFF};
+  for (int first = 0; first <= 0xFF; ++first) {
+    for (int second = 0; second <= 0xFF; ++second) {
+      ASSERT_TRUE(check(bytes(first, second)));
+      for (const int c : some) ASSERT_TRUE(check(bytes(first, second) + static_cast<char>(c)));
+    }
+  }
+  EXPECT_TRUE(roundTripsAsIs("plain {: text :}"));
+  EXPECT_TRUE(roundTripsAsIs(sj(u8"表示とソース")));
+  EXPECT_TRUE(roundTripsAsIs(bytes(0xEF, 0xFC)));
+  EXPECT_FALSE(roundTripsAsIs(sj(u8"ｶﾅ")));
+  EXPECT_FALSE(roundTripsAsIs(bytes(0xF0, 0x40)));  // user-defined: carried
+  EXPECT_FALSE(roundTripsAsIs("\x82"));             // a cut lead byte
+}
+
 TEST(Sjis2Euc, CarriedFormsInContext) {
   struct Case {
     std::string sjis;
