@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <utility>
 #include <vector>
 
+#include "base/lines.h"
 #include "base/threads.h"
 
 namespace tesvindo {
@@ -150,39 +150,23 @@ std::size_t firstInvalidIn(std::string_view text) {
   return std::string_view::npos;
 }
 
-// Where the parts of `text` start: behind the first line feed after each of `parts`
-// equal shares. No character holds a line feed (no trail byte is one), so a walk of
-// the characters that has come that far without an invalid one stands there.
-std::vector<std::size_t> partStarts(std::string_view text, std::size_t parts) {
-  std::vector<std::size_t> starts{0};
-  for (std::size_t k = 1; k < parts; ++k) {
-    const std::size_t feed = text.find('\n', std::max(starts.back(), text.size() / parts * k));
-    if (feed == std::string_view::npos || feed + 1 >= text.size()) break;
-    starts.push_back(feed + 1);
-  }
-  return starts;
-}
-
 }  // namespace
 
 std::size_t firstInvalidCp932(std::string_view text, std::size_t partBytes,
                               std::size_t maxThreads) {
   const std::vector<std::size_t> starts =
-      partStarts(text, std::max<std::size_t>(1, text.size() / partBytes));
-  const std::size_t threads = threadsFor(starts.size(), maxThreads);
-  if (threads < 2) return firstInvalidIn(text);
-  // The first invalid character of each part, claimed by the threads in turn; the
-  // text's is that of the first part that has one.
+      partsAtLineFeeds(text, std::max<std::size_t>(1, text.size() / partBytes));
+  if (threadsFor(starts.size(), maxThreads) < 2) return firstInvalidIn(text);
+  // The first invalid character of each part; the text's is that of the first part
+  // that has one. No character holds a line feed (no trail byte is one), so a walk of
+  // the characters that has come as far as a part's start without an invalid one
+  // stands there.
   std::vector<std::size_t> found(starts.size(), std::string_view::npos);
-  std::atomic<std::size_t> next{0};
-  const auto check = [&] {
-    for (std::size_t k = next.fetch_add(1); k < starts.size(); k = next.fetch_add(1)) {
-      const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
-      const std::size_t at = firstInvalidIn(text.substr(starts[k], end - starts[k]));
-      if (at != std::string_view::npos) found[k] = starts[k] + at;
-    }
-  };
-  alongside(threads, check, check);
+  eachPart(starts.size(), maxThreads, [&](std::size_t k) {
+    const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+    const std::size_t at = firstInvalidIn(text.substr(starts[k], end - starts[k]));
+    if (at != std::string_view::npos) found[k] = starts[k] + at;
+  });
   for (const std::size_t at : found) {
     if (at != std::string_view::npos) return at;
   }

@@ -1,7 +1,11 @@
 #include "base/lines.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "base/large_text.h"
 #include "base/replace.h"
+#include "base/threads.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -107,7 +111,10 @@ std::string normalizeLines(std::string_view text) {
   return out;
 }
 
-bool linesNormal(std::string_view text) {
+namespace {
+
+// linesNormal on one thread.
+bool linesNormalIn(std::string_view text) {
   // As written by the rules: no zero byte, every CR followed by LF and every LF
   // preceded by CR, and a line break at the end.
   const std::size_t size = text.size();
@@ -130,6 +137,33 @@ bool linesNormal(std::string_view text) {
     afterCr = c == '\r';
   }
   return true;
+}
+
+}  // namespace
+
+bool linesNormal(std::string_view text, std::size_t partBytes, std::size_t maxThreads) {
+  const std::vector<std::size_t> starts =
+      partsAtLineFeeds(text, std::max<std::size_t>(1, text.size() / partBytes));
+  if (threadsFor(starts.size(), maxThreads) < 2) return linesNormalIn(text);
+  // Each part but the last ends behind a line feed, so the text follows the rules when
+  // each part does: no rule looks across a line feed.
+  std::atomic<bool> normal{true};
+  eachPart(starts.size(), maxThreads, [&](std::size_t k) {
+    if (!normal.load(std::memory_order_relaxed)) return;
+    const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+    if (!linesNormalIn(text.substr(starts[k], end - starts[k]))) normal = false;
+  });
+  return normal;
+}
+
+std::vector<std::size_t> partsAtLineFeeds(std::string_view text, std::size_t parts) {
+  std::vector<std::size_t> starts{0};
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t feed = text.find('\n', std::max(starts.back(), text.size() / parts * k));
+    if (feed == std::string_view::npos || feed + 1 >= text.size()) break;
+    starts.push_back(feed + 1);
+  }
+  return starts;
 }
 
 LineList fnSplitText(std::string_view text, std::string_view separator) {

@@ -88,8 +88,19 @@ LineList splitLines(std::string_view text);
 // the text as every load and save writes it.
 std::string normalizeLines(std::string_view text);
 
-// True when normalizeLines(text) == text.
-bool linesNormal(std::string_view text);
+// A text of megabytes is looked at in parts of about this many bytes, at once on up to
+// as many threads as the machine runs.
+inline constexpr std::size_t kLinePartBytes = std::size_t{1} << 20;
+
+// True when normalizeLines(text) == text. A text of several parts of `partBytes` is
+// looked at on threadsFor(parts, maxThreads) threads.
+bool linesNormal(std::string_view text, std::size_t partBytes = kLinePartBytes,
+                 std::size_t maxThreads = 0);
+
+// Where `parts` parts of `text` start: at 0, then behind the first line feed after each
+// of `parts` equal shares; fewer where the text holds no further line feed (none ends
+// the text).
+std::vector<std::size_t> partsAtLineFeeds(std::string_view text, std::size_t parts);
 
 // Splits `text` into lines at `separator` (CR LF: by the line rules alone; otherwise
 // each separator becomes a line break first, so line breaks also split).

@@ -3,6 +3,7 @@
 // conversion of texts of megabytes, cut into parts that threads claim in turn.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <system_error>
 #include <thread>
@@ -38,6 +39,17 @@ void alongside(std::size_t threads, const Work& work, const Own& own) {
     // No more threads to be had: those there are, and this one, do it all.
   }
   own();
+}
+
+// Runs `work(k)` for each part k of `parts`, the parts claimed in turn by up to
+// threadsFor(parts, maxThreads) threads, the calling thread among them.
+template <class Work>
+void eachPart(std::size_t parts, std::size_t maxThreads, const Work& work) {
+  std::atomic<std::size_t> next{0};
+  const auto claim = [&] {
+    for (std::size_t k = next.fetch_add(1); k < parts; k = next.fetch_add(1)) work(k);
+  };
+  alongside(threadsFor(parts, maxThreads), claim, claim);
 }
 
 }  // namespace tesvindo

@@ -60,7 +60,8 @@ std::string randomText(std::mt19937& random, std::string_view alphabet, std::siz
 }
 
 // Texts long enough for the scans that read sixteen bytes at a time, with line breaks and
-// zero bytes at every offset: split, normalized and judged as the rules say, byte by byte.
+// zero bytes at every offset: split, normalized and judged as the rules say, byte by byte,
+// also when judged in parts.
 TEST(Lines, LongTextsFollowTheLineRules) {
   const std::string alphabet("ab\r\n\0\x95\x8D\x8A", 8);
   std::mt19937 random(11);
@@ -90,6 +91,10 @@ TEST(Lines, LongTextsFollowTheLineRules) {
     for (const auto& l : expected) joined += l + "\r\n";
     ASSERT_EQ(normalizeLines(text), joined);
     ASSERT_EQ(linesNormal(text), joined == text);
+    // Looked at in parts on threads, the text is judged the same.
+    for (const std::size_t partBytes : {1u, 3u, 16u}) {
+      ASSERT_EQ(linesNormal(text, partBytes, 3), joined == text) << partBytes;
+    }
   }
 }
 
