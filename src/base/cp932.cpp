@@ -154,6 +154,7 @@ std::size_t firstInvalidIn(std::string_view text) {
 
 std::size_t firstInvalidCp932(std::string_view text, std::size_t partBytes,
                               std::size_t maxThreads) {
+  if (text.size() / 2 < partBytes) return firstInvalidIn(text);
   const std::vector<std::size_t> starts =
       partsAtLineFeeds(text, std::max<std::size_t>(1, text.size() / partBytes));
   if (threadsFor(starts.size(), maxThreads) < 2) return firstInvalidIn(text);

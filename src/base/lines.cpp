@@ -142,6 +142,7 @@ bool linesNormalIn(std::string_view text) {
 }  // namespace
 
 bool linesNormal(std::string_view text, std::size_t partBytes, std::size_t maxThreads) {
+  if (text.size() / 2 < partBytes) return linesNormalIn(text);
   const std::vector<std::size_t> starts =
       partsAtLineFeeds(text, std::max<std::size_t>(1, text.size() / partBytes));
   if (threadsFor(starts.size(), maxThreads) < 2) return linesNormalIn(text);

@@ -14,8 +14,10 @@ namespace tesvindo {
 // The threads for `parts` parts: one per part, at most `maxThreads` (0: as many as
 // the machine runs at once).
 inline std::size_t threadsFor(std::size_t parts, std::size_t maxThreads = 0) {
-  if (maxThreads == 0) maxThreads = std::max(1u, std::thread::hardware_concurrency());
-  return std::min(parts, maxThreads);
+  if (parts < 2) return parts;
+  // Asked once: the C library reads the system's files to answer.
+  static const std::size_t machine = std::max(1u, std::thread::hardware_concurrency());
+  return std::min(parts, maxThreads == 0 ? machine : maxThreads);
 }
 
 // Runs `work` on up to `threads` - 1 threads of its own while the calling thread runs
