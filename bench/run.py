@@ -52,6 +52,10 @@ WARMUP = 1
 # MAX_RUNS runs): the kernel splits a run's time into user and system time by sampling
 # at its clock ticks, so the user time of a run of 0.1 s is known to a few ticks only.
 GROWTH_MIN_CPU = 3.0
+# Every program and size is run until its measured runs add up to this much wall time
+# (at most MAX_RUNS runs), so that the median of a run of 0.1 s is known to a few
+# milliseconds on a machine whose other work comes and goes.
+MIN_WALL = 2.0
 MAX_RUNS = 25
 
 
@@ -136,15 +140,17 @@ def fresh(prefix):
 
 def repeated(run_once, clean, runs, warmup=None, min_cpu=0.0):
     """Runs run_once() `warmup` (default WARMUP) times unmeasured, then `runs` times, and
-    more (up to MAX_RUNS) until the measured runs' CPU time adds up to `min_cpu` seconds,
-    calling clean() before every run but the first; returns the run of median CPU time,
-    the measured runs in .runs and the median user time in .user_median. A failed run,
-    warm-up or not, ends the series and is returned alone."""
+    more (up to MAX_RUNS) until the measured runs' CPU time adds up to `min_cpu` seconds
+    and their wall time to MIN_WALL seconds, calling clean() before every run but the
+    first; returns the run of median CPU time, the measured runs in .runs and the median
+    user time in .user_median. A failed run, warm-up or not, ends the series and is
+    returned alone."""
     warmup = WARMUP if warmup is None else warmup
     results = []
     i = 0
-    while i < warmup + runs or (sum(x.cpu for x in results) < min_cpu and
-                                len(results) < MAX_RUNS):
+    short = lambda: (sum(x.cpu for x in results) < min_cpu or
+                     sum(x.wall for x in results) < MIN_WALL)
+    while i < warmup + runs or (short() and len(results) < MAX_RUNS):
         if i > 0:
             clean()
         r = run_once()
@@ -386,9 +392,9 @@ def side_by_side(sizes, runs, timeout):
                     continue
                 if base is None:
                     base = m
-                    lines.append(f"| {title} | {name} | {m[0]:.2f} | {m[1]:.2f} | | |")
+                    lines.append(f"| {title} | {name} | {m[0]:.3f} | {m[1]:.3f} | | |")
                 else:
-                    lines.append(f"| {title} | {name} | {m[0]:.2f} | {m[1]:.2f} | "
+                    lines.append(f"| {title} | {name} | {m[0]:.3f} | {m[1]:.3f} | "
                                  f"{base[0] / m[0]:.2f} | {base[1] / m[1]:.2f} |")
             for peer in ("Jinja2", JINJA_DURABLE):
                 if peer in kept and "tesvindo (corpus e)" in kept:
@@ -461,7 +467,7 @@ def parse_n(text, kinds, sizes):
 
 
 def main():
-    global WARMUP, GROWTH_MIN_CPU
+    global WARMUP, GROWTH_MIN_CPU, MIN_WALL
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--quick", action="store_true", help="small sizes: a smoke run of seconds")
     ap.add_argument("--only", default=corpus.KINDS,
@@ -479,15 +485,16 @@ def main():
     args = ap.parse_args()
     WARMUP = max(0, args.warmup)
     if args.quick:
-        GROWTH_MIN_CPU = 0.0
+        GROWTH_MIN_CPU = MIN_WALL = 0.0
     kinds = [k for k in args.only.replace(",", "") if k in corpus.KINDS]
     sizes = parse_n(args.n, kinds, QUICK_N if args.quick else FULL_N) if args.n else \
         (QUICK_N if args.quick else FULL_N)
     if not args.no_build or not all(map(os.path.exists, (MD4C, WRITE_FLOOR, CONVERT_CORE))):
         build()
     print(f"tesvindo benchmark ({'quick' if args.quick else 'full'}; {os.cpu_count()} cores, "
-          f"{args.runs} runs per program and size after {WARMUP} unmeasured, growth sizes "
-          f"run on until their runs add up to {GROWTH_MIN_CPU:g} s of CPU time, "
+          f"{args.runs} runs per program and size after {WARMUP} unmeasured, and more "
+          f"until they add up to {MIN_WALL:g} s of wall time (growth sizes: "
+          f"{GROWTH_MIN_CPU:g} s of CPU time), "
           f"timeout {args.timeout:g} s per run)\n")
     if not args.no_core:
         lines, details = converter_core(SIDE_QUICK if args.quick else SIDE_FULL,
