@@ -14,7 +14,8 @@
 namespace tesvindo {
 
 StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& inspect,
-                         const std::function<bool()>& publish) {
+                         const std::function<bool()>& publish,
+                         const std::function<void()>& settled) {
   RunCoding& coding = run.coding();
   // The bodies are queued and written together at the end, so that the disk is waited
   // for once rather than once per file.
@@ -46,6 +47,7 @@ StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& ins
                                  inspect(coding.shownPath(file), block.argument, block.body);
                                std::string bytes;
                                exports.add(file, coding.written(block.body, bytes));
+                               if (settled) settled();
                                return {};
                              });
   } catch (...) {

@@ -223,7 +223,9 @@ bool runStages(std::string& text, Run& run, bool& cutsTold) {
   platform::releaseFreedMemory();
 
   progress.sbProgress(kStageExport, kMsgStage9);
-  writeLog(text, run);
+  // The log is written while the export stage finds its first block and writes its
+  // file, which leaves the text as it is until then.
+  LogWriting log(text, run);
   SiteWarnings site(names, run.written());
   site.unknownBlocks();
   const auto inspect = [&](const std::string& file, std::string_view argument,
@@ -232,7 +234,10 @@ bool runStages(std::string& text, Run& run, bool& cutsTold) {
   const auto publish = [&] {
     return !(run.options().strict && !(site.empty() && run.coding().cuts().empty()));
   };
-  if (auto failure = exportBlocks(text, run, inspect, publish)) return fail(run, *failure);
+  const auto settled = [&] { log.finish(); };
+  const StageResult failure = exportBlocks(text, run, inspect, publish, settled);
+  log.finish();
+  if (failure) return fail(run, *failure);
   return finish(site, run, cutsTold);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "pipeline/failure.h"
@@ -23,6 +24,26 @@ StageResult expandImports(std::string& text, Run& run);
 // Stages 3 and 9: writes `text` to the run's log, as the run writes its files; a write
 // that fails is reported with stage -1 and is no failure of the run.
 void writeLog(std::string_view text, Run& run);
+
+// writeLog on a thread of its own while the run goes on: the bytes of `text` must stay
+// where they are and as they are until finish(), which waits for the write and reports
+// a failure as writeLog does, on the calling thread (the destructor waits too). The
+// string that holds them may be moved meanwhile, which leaves a large text's bytes in
+// place; a text under a megabyte, or one no thread can be had for, is written at once.
+class LogWriting {
+ public:
+  LogWriting(std::string_view text, Run& run);
+  ~LogWriting();
+  LogWriting(const LogWriting&) = delete;
+  LogWriting& operator=(const LogWriting&) = delete;
+  void finish();
+
+ private:
+  Run& run_;
+  std::string bytes_;  // the log's bytes, when the run writes another coding
+  bool ok_ = true;
+  std::thread thread_;
+};
 
 // Stage 3: checks that begin and end lines pair up and that kinds agree. A failure
 // names the line of the log; with the run's trail (that of the imports that made
@@ -59,9 +80,12 @@ StageResult convertBlocks(std::string& text, const Run& run);
 // the block is found.
 // `publish`, when given, is asked once every block is found whether the files are to be
 // written at all; when it says no, none is, and the files there stay as they were.
+// `settled`, when given, is called once a block's file is queued, before the stage
+// changes the text for it: until the first call the text is as it was given.
 using ExportInspector =
     std::function<void(const std::string& path, std::string_view argument, std::string_view body)>;
 StageResult exportBlocks(std::string& text, Run& run, const ExportInspector& inspect = {},
-                         const std::function<bool()>& publish = {});
+                         const std::function<bool()>& publish = {},
+                         const std::function<void()>& settled = {});
 
 }  // namespace tesvindo

@@ -47,6 +47,32 @@ TEST_F(PipelineRun, UnwritableLogIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(dir.read("out.txt"), "x\r\n");
 }
 
+// A log of megabytes is written while the export stage goes on: it holds the text as the
+// stage found it, and its failure is told at the export stage's line as a small log's is.
+TEST_F(PipelineRun, LargeLogIsWrittenWhileTheExportsAreAndToldAsASmallOne) {
+  const std::string body((std::size_t{3} << 20) / 4, 'x');
+  const std::string text =
+      sjLines({u8"{: begin-define-export(out.txt) :}"}) + body + "\r\n" +
+      sjLines({u8"{: end :}", u8"{: begin-define-export(two.txt) :}", u8"y", u8"{: end :}"});
+  const std::string done =
+      u8s(u8"ループ処理の実行中 ．．．成功\r\n"
+          u8"インクルード処理の実行中 ．．．成功\r\nコンバート処理の実行中 ．．．成功\r\n");
+  ASSERT_TRUE(runBytes(text));
+  EXPECT_EQ(dir.read("tesvindo.log"), text);
+  EXPECT_EQ(dir.read("out.txt"), body + "\r\n");
+
+  std::filesystem::remove(dir.path() + "tesvindo.log");
+  std::filesystem::create_directory(dir.path() + "tesvindo.log");
+  form = FormModel();
+  EXPECT_TRUE(runBytes(text));
+  EXPECT_EQ(memo(), u8s(u8"ロード処理の実行中 ．．．成功\r\nインポート処理の実行中 ．．．成功\r\n"
+                        u8"チェック処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n") +
+                        done +
+                        u8s(u8"エクスポート処理の実行中 ．．．ログ出力失敗 ．．．成功\r\n"
+                            u8"完了しました。\r\n"));
+  EXPECT_EQ(dir.read("two.txt"), "y\r\n");
+}
+
 TEST_F(PipelineRun, NameThatIsNoPatternFailsTheFileNamingThePattern) {
   EXPECT_FALSE(run({u8"{: begin-exec-loop(a(b) :}", u8"x", u8"{: end :}"}));
   EXPECT_EQ(memo(), kMemoLooping +
