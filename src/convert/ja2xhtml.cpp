@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <vector>
 
 #include "base/char_blocks.h"
@@ -217,7 +219,7 @@ class PartQueue {
       }
       if (!part.failure) part.convert(part.out);
       part.done.store(true, std::memory_order_release);
-      part.done.notify_one();
+      wake();
     }
   }
 
@@ -226,9 +228,7 @@ class PartQueue {
   // it no part is claimed.
   std::exception_ptr collect(std::string& out, std::size_t after) {
     countRooms();
-    for (std::size_t done = roomsDone_.load(); done < parts_.size(); done = roomsDone_.load()) {
-      roomsDone_.wait(done);
-    }
+    waitFor([this] { return roomsDone_.load() == parts_.size(); });
     std::size_t room = out.size() + after;
     for (const Part& part : parts_) room += part.room;
     try {
@@ -242,7 +242,7 @@ class PartQueue {
       if (next_.compare_exchange_strong(unclaimed, unclaimed + 1)) {
         part.convert(out);
       } else {
-        part.done.wait(false, std::memory_order_acquire);
+        waitFor([&part] { return part.done.load(std::memory_order_acquire); });
         if (!part.failure) out.append(part.out);
         std::string().swap(part.out);
       }
@@ -258,11 +258,27 @@ class PartQueue {
   void countRooms() {
     for (std::size_t k = nextRoom_.fetch_add(1); k < parts_.size(); k = nextRoom_.fetch_add(1)) {
       parts_[k].room = roomFor(parts_[k].text);
-      if (roomsDone_.fetch_add(1) + 1 == parts_.size()) roomsDone_.notify_all();
+      if (roomsDone_.fetch_add(1) + 1 == parts_.size()) wake();
     }
   }
 
+  // The collector waits through a mutex and a condition variable rather than the waits
+  // on atomics, which lose wake-ups in some builds of the C++ library (MinGW's), where
+  // the collector then waited for ever. A state changes before wake() takes the mutex,
+  // so a waiter that found it unchanged under the mutex is waiting when woken.
+  void wake() {
+    { const std::lock_guard<std::mutex> lock(mutex_); }
+    changed_.notify_all();
+  }
+  template <class Ready>
+  void waitFor(const Ready& ready) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, ready);
+  }
+
   std::vector<Part> parts_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> nextRoom_{0};
   std::atomic<std::size_t> roomsDone_{0};
