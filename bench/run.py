@@ -51,7 +51,7 @@ WARMUP = 1
 # A growth size is run until its measured runs add up to this much CPU time (at most
 # MAX_RUNS runs): the kernel splits a run's time into user and system time by sampling
 # at its clock ticks, so the user time of a run of 0.1 s is known to a few ticks only.
-GROWTH_MIN_CPU = 3.0
+GROWTH_MIN_CPU = 10.0
 # Every program and size is run until its measured runs add up to this much wall time
 # (at most MAX_RUNS runs), so that the median of a run of 0.1 s is known to a few
 # milliseconds on a machine whose other work comes and goes.

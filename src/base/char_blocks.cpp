@@ -1,5 +1,9 @@
 #include "base/char_blocks.h"
 
+#include <atomic>
+
+#include "base/threads.h"
+
 namespace tesvindo {
 
 std::size_t findAnyByte(std::string_view text, std::size_t from, std::string_view bytes) {
@@ -27,6 +31,24 @@ std::size_t findBytes(std::string_view text, std::size_t from, std::string_view 
     }
   }
   return std::string_view::npos;
+}
+
+bool holdsBytes(std::string_view text, std::string_view needle, std::size_t partBytes,
+                std::size_t maxThreads) {
+  const std::size_t parts = text.size() / partBytes;
+  if (threadsFor(parts, maxThreads) < 2)
+    return findBytes(text, 0, needle) != std::string_view::npos;
+  // Each part also holds the bytes up to a needle's length after its share, so that a
+  // needle across two shares is found in the first.
+  const std::size_t share = text.size() / parts;
+  std::atomic<bool> found{false};
+  eachPart(parts, maxThreads, [&](std::size_t k) {
+    if (found.load(std::memory_order_relaxed)) return;
+    const std::size_t end = k + 1 == parts ? text.size() : (k + 1) * share + needle.size() - 1;
+    const std::string_view part = text.substr(k * share, end - k * share);
+    if (findBytes(part, 0, needle) != std::string_view::npos) found = true;
+  });
+  return found;
 }
 
 std::size_t findCharPair(std::string_view text, std::size_t from, std::string_view pair,

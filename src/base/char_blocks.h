@@ -115,6 +115,15 @@ std::size_t findAnyByte(std::string_view text, std::size_t from, std::string_vie
 // find at a block's pace.
 std::size_t findBytes(std::string_view text, std::size_t from, std::string_view needle);
 
+// A text of megabytes is searched in parts of about this many bytes, at once on up to
+// as many threads as the machine runs.
+inline constexpr std::size_t kSearchPartBytes = std::size_t{1} << 20;
+
+// True when `needle` (two bytes or more) stands anywhere in `text`. A text of several
+// parts of `partBytes` is searched on threadsFor(parts, maxThreads) threads.
+bool holdsBytes(std::string_view text, std::string_view needle,
+                std::size_t partBytes = kSearchPartBytes, std::size_t maxThreads = 0);
+
 // The first character start at or after the boundary `from` where the two bytes of
 // `pair` stand, by charLength's rule (or strictCharLength's when `strict`); npos when
 // there is none.

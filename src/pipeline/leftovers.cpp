@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/bytes.h"
+#include "base/char_blocks.h"
 #include "base/lines.h"
 #include "pipeline/directive_shapes.h"
 #include "pipeline/directive_syntax.h"
@@ -137,6 +138,8 @@ SiteNames collectSiteNames(std::string_view text,
 
 std::vector<Leftover> findLeftovers(std::string_view body, const SiteNames& names) {
   std::vector<Leftover> leftovers;
+  // Most pages hold no opening at all, which a search on every thread tells soonest.
+  if (!holdsBytes(body, kOpening)) return leftovers;
   LineCounter lines(body);
   forEachLineHolding(body, kOpening, [&](std::string_view line) {
     for (const DirectiveShape& d : directiveShapesOn(line)) {

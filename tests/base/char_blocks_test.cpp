@@ -124,5 +124,19 @@ TEST(CharBlocks, FindCharPairFindsTheFirstPairThatStartsACharacter) {
   }
 }
 
+// Searched in parts on threads, a text holds a needle exactly where the search of the
+// whole finds one, across the parts' edges too.
+TEST(CharBlocks, HoldsBytesInPartsAgreesWithTheWholeSearch) {
+  for (const std::string& text : texts()) {
+    SCOPED_TRACE(hex(text));
+    for (const std::string_view needle : {"\x81\x81", "\x9F\xA0\xA1", "a\x81"}) {
+      const bool whole = findBytes(text, 0, needle) != std::string::npos;
+      for (const std::size_t partBytes : {1u, 2u, 7u, 64u}) {
+        EXPECT_EQ(holdsBytes(text, needle, partBytes, 3), whole) << partBytes;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tesvindo

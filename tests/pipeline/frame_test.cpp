@@ -50,7 +50,7 @@ TEST_F(PipelineRun, UnwritableLogIsReportedAndTheRunGoesOn) {
 // A log of megabytes is written while the export stage goes on: it holds the text as the
 // stage found it, and its failure is told at the export stage's line as a small log's is.
 TEST_F(PipelineRun, LargeLogIsWrittenWhileTheExportsAreAndToldAsASmallOne) {
-  const std::string body((std::size_t{3} << 20) / 4, 'x');
+  const std::string body((std::size_t{3} << 20) / 2, 'x');  // over a megabyte
   const std::string text =
       sjLines({u8"{: begin-define-export(out.txt) :}"}) + body + "\r\n" +
       sjLines({u8"{: end :}", u8"{: begin-define-export(two.txt) :}", u8"y", u8"{: end :}"});
