@@ -74,7 +74,7 @@ TEST(ImportTrail, ATrailOfATextThatImportsNothingPlacesAsOneThatExpectsImports) 
                                "a",
                                "a\r\n",
                                "a\r\nb\rc\nd\r\n\r\n\n\re",
-                               std::string("a\0b\r\n\0\nc", 10),
+                               std::string("a\0b\r\n\0\nc", 8),
                                sj(u8"表\r\n\t{: begin-exec-loop(t) :}\r\n\r\n")};
   for (const std::string& text : texts) {
     SCOPED_TRACE(escaped(text));
